@@ -1,0 +1,44 @@
+# The two quick-start commands: `make run` and `make test`. Both install what is missing,
+# build into build/ and then start the app or run every test.
+PRESET ?= debug
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build run test test-sanitize bench content-sheet format clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	./build/pelliwink $(ARGS)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+# The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# against the content pack that `make test` built.
+test-sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target pelliwink_bench
+	./build-release/pelliwink_bench
+
+content-sheet: configure
+	@cmake --build --preset $(PRESET) --target content-sheet
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build build-release build-sanitize

@@ -1,0 +1,87 @@
+#include "headless_app.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+#include "build_info.h"
+
+namespace pw {
+
+namespace {
+
+std::filesystem::path ContentDir(const AppOptions& o) {
+    return o.content.empty() ? std::filesystem::path(PELLIWINK_DEFAULT_CONTENT_DIR) : o.content;
+}
+
+std::filesystem::path PrefsFile(const AppOptions& o) {
+    return o.prefs.empty() ? DefaultPrefsFile() : o.prefs;
+}
+
+Runtime::Config RuntimeConfig(const AppOptions& o) {
+    Runtime::Config c;
+    c.version = PELLIWINK_VERSION;
+    c.seed = o.seed ? *o.seed : std::random_device{}();
+    return c;
+}
+
+}  // namespace
+
+HeadlessApp::HeadlessApp(const AppOptions& options)
+    : _dt(options.dt),
+      _runtime(RuntimeConfig(options)),
+      _backend({ContentDir(options), PrefsFile(options).parent_path()}),
+      _prefs(PrefsFile(options)),
+      _input(_runtime) {
+    _runtime.services().backend = &_backend;
+    _runtime.services().prefs = &_prefs;
+    RegisterAppScenes(_runtime, _backend);
+}
+
+void RegisterAppScenes(Runtime& runtime, Backend&) {
+    // Until the pack provides it, the first scene is empty.
+    if (!runtime.HasScene("1_Loading"))
+        runtime.RegisterScene("1_Loading",
+                              [] { return std::vector<std::unique_ptr<GameObject>>{}; });
+}
+
+int RunApp(const AppOptions& options) {
+    std::error_code ec;
+    const auto content = ContentDir(options);
+    if (!std::filesystem::is_directory(content, ec)) {
+        std::cerr << "pelliwink: no content pack at " << content.string() << "\n";
+        return 2;
+    }
+    std::string script;
+    if (options.script) {
+        if (*options.script == "-") {
+            script.assign(std::istreambuf_iterator<char>(std::cin), {});
+        } else {
+            std::ifstream in(*options.script, std::ios::binary);
+            if (!in) {
+                std::cerr << "pelliwink: cannot read script " << *options.script << "\n";
+                return 2;
+            }
+            script.assign(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    if (!options.headless)
+        std::cerr << "pelliwink: this build has no desktop window yet; running headless\n";
+
+    HeadlessApp app(options);
+    if (!app.runtime().HasScene(options.scene)) {
+        std::cerr << "pelliwink: no scene named '" << options.scene << "' in the content pack\n";
+        return 2;
+    }
+    ScriptRunner runner(app, std::cout);
+    if (!runner.Prepare(script)) return 1;
+    app.backend().onOpenUrl = [&](std::string_view url) {
+        runner.Print("url " + std::string(url));
+    };
+    app.runtime().LoadSceneNow(options.scene);
+    return runner.Run();
+}
+
+}  // namespace pw

@@ -1,0 +1,41 @@
+// The app on the headless backend: the runtime, its services and the scenes, stepped
+// with a fixed frame time. The headless runner and the tests drive it.
+#pragma once
+
+#include <memory>
+
+#include "backends/headless/headless_backend.h"
+#include "options.h"
+#include "platform/core/runtime.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
+#include "runner/script_runner.h"
+
+namespace pw {
+
+class HeadlessApp final : public ScriptHost {
+  public:
+    // Sets up everything but loads no scene yet.
+    explicit HeadlessApp(const AppOptions& options);
+
+    Runtime& runtime() override { return _runtime; }
+    Input& input() override { return _input; }
+    PrefsStore& prefs() override { return _prefs; }
+    HeadlessBackend& backend() { return _backend; }
+    void RunFrame() override { _runtime.Frame(_dt); }
+
+  private:
+    double _dt;
+    Runtime _runtime;
+    HeadlessBackend _backend;
+    PrefsStore _prefs;
+    Input _input;
+};
+
+// Registers the app's scenes with the runtime.
+void RegisterAppScenes(Runtime& runtime, Backend& backend);
+
+// Runs the app as the command line asks; returns the process's exit status.
+int RunApp(const AppOptions& options);
+
+}  // namespace pw

@@ -1,0 +1,83 @@
+#include "options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace pw {
+
+const char* Usage() {
+    return "usage: pelliwink [--content DIR] [--prefs FILE] [--scene NAME] [--script FILE]\n"
+           "       pelliwink --headless [--content DIR] [--prefs FILE] [--scene NAME]\n"
+           "                 [--script FILE|-] [--dt SECONDS] [--seed N]\n"
+           "       pelliwink --help | --version\n";
+}
+
+std::variant<AppOptions, std::string> ParseOptions(const std::vector<std::string>& args) {
+    AppOptions o;
+    bool headlessOnly = false;  // --dt or --seed given
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> std::string {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return a + " needs a value";
+            out = args[++i];
+            return {};
+        };
+        std::string v;
+        std::string err;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--content") {
+            if (err = value(v); err.empty()) o.content = v;
+        } else if (a == "--prefs") {
+            if (err = value(v); err.empty()) o.prefs = v;
+        } else if (a == "--scene") {
+            if (err = value(v); err.empty()) o.scene = v;
+        } else if (a == "--script") {
+            if (err = value(v); err.empty()) o.script = v;
+        } else if (a == "--dt") {
+            if (err = value(v); err.empty()) {
+                double dt = 0;
+                auto r = std::from_chars(v.data(), v.data() + v.size(), dt);
+                if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(dt) ||
+                    dt <= 0 || dt > 1)
+                    err = "--dt takes a frame time in seconds, above 0 and at most 1, not '" + v +
+                          "'";
+                else
+                    o.dt = dt;
+                headlessOnly = true;
+            }
+        } else if (a == "--seed") {
+            if (err = value(v); err.empty()) {
+                uint32_t seed = 0;
+                auto r = std::from_chars(v.data(), v.data() + v.size(), seed);
+                if (r.ec != std::errc() || r.ptr != v.data() + v.size())
+                    err = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+                else
+                    o.seed = seed;
+                headlessOnly = true;
+            }
+        } else {
+            err = "unknown argument '" + a + "'";
+        }
+        if (!err.empty()) return err;
+    }
+    if (!o.headless && headlessOnly) return std::string("--dt and --seed go with --headless");
+    if (!o.headless && o.script && *o.script == "-")
+        return std::string("--script - (standard input) goes with --headless");
+    return o;
+}
+
+std::filesystem::path DefaultPrefsFile() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "pelliwink" / "prefs";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "pelliwink" / "prefs";
+    return std::filesystem::path("pelliwink-prefs");
+}
+
+}  // namespace pw

@@ -1,0 +1,38 @@
+// The command line, read into one struct with the defaults beside each field.
+//
+//   pelliwink [--content DIR] [--prefs FILE] [--scene NAME] [--script FILE]   # window
+//   pelliwink --headless [--content DIR] [--prefs FILE] [--scene NAME]
+//             [--script FILE|-] [--dt SECONDS] [--seed N]                     # no window
+//   pelliwink --help | --version
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace pw {
+
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::filesystem::path content;      // empty: the pack built with the program
+    std::filesystem::path prefs;        // empty: the user's data directory
+    std::string scene = "1_Loading";    // the first scene
+    std::optional<std::string> script;  // a file, or "-" for standard input
+    double dt = 1.0 / 60.0;             // headless frame time, seconds
+    std::optional<uint32_t> seed;       // fixes the random generator
+};
+
+// The options, or the one line that says what is wrong with the arguments.
+std::variant<AppOptions, std::string> ParseOptions(const std::vector<std::string>& args);
+
+const char* Usage();
+
+// $XDG_DATA_HOME/pelliwink/prefs, else ~/.local/share/pelliwink/prefs.
+std::filesystem::path DefaultPrefsFile();
+
+}  // namespace pw

@@ -1,0 +1,21 @@
+#include "backends/headless/headless_backend.h"
+
+namespace pw {
+
+HeadlessBackend::HeadlessBackend(Config config)
+    : _config(std::move(config)), _pack(_config.contentDir) {}
+
+std::optional<std::string> HeadlessBackend::ReadPackFile(std::string_view relativePath) {
+    return _pack.Read(relativePath);
+}
+
+std::vector<std::string> HeadlessBackend::ListPackFolder(std::string_view relativeFolder) {
+    return _pack.List(relativeFolder);
+}
+
+void HeadlessBackend::OpenUrl(std::string_view url) {
+    _opened.emplace_back(url);
+    if (onOpenUrl) onOpenUrl(url);
+}
+
+}  // namespace pw

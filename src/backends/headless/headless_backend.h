@@ -1,0 +1,38 @@
+// The deterministic backend: no window, no sound device, no clock. Frames run with a
+// fixed frame time set by whoever drives them (tests, the headless runner); links are
+// reported to a listener instead of being opened.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/core/pack_directory.h"
+
+namespace pw {
+
+class HeadlessBackend final : public Backend {
+  public:
+    struct Config {
+        std::filesystem::path contentDir;  // the content pack's root
+        std::filesystem::path dataDir;     // where preferences go
+    };
+    explicit HeadlessBackend(Config config);
+
+    std::optional<std::string> ReadPackFile(std::string_view relativePath) override;
+    std::vector<std::string> ListPackFolder(std::string_view relativeFolder) override;
+    std::filesystem::path DataDirectory() override { return _config.dataDir; }
+    void OpenUrl(std::string_view url) override;
+
+    // Called with every link the app asks to open (the runner prints `url` lines).
+    std::function<void(std::string_view url)> onOpenUrl;
+    const std::vector<std::string>& openedUrls() const { return _opened; }
+
+  private:
+    Config _config;
+    PackDirectory _pack;
+    std::vector<std::string> _opened;
+};
+
+}  // namespace pw

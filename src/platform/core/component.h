@@ -1,0 +1,44 @@
+// Components: what a scene object carries.
+//
+// Every component type names itself (TYPE, the name content and scripts use), copies
+// itself for templates (Clone), and describes its fields and operations (describe.h).
+// A copy never carries its scene object or any runtime state; template instantiation
+// puts the copy on the copied object and points its references into the copy.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/core/describe.h"
+
+namespace pw {
+
+class GameObject;
+class Transform;
+
+class Component {
+  public:
+    virtual ~Component() = default;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return _gameObject; }
+    Transform& transform() const;
+
+    virtual std::string_view TypeName() const = 0;
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    virtual void Describe(Describer& d) { (void)d; }
+
+    // Shorthand for gameObject()->GetComponent<T>().
+    template <class T>
+    T* GetComponent() const;
+
+  protected:
+    Component() = default;
+    Component(const Component&) {}
+
+  private:
+    friend class GameObject;
+    GameObject* _gameObject = nullptr;
+};
+
+}  // namespace pw

@@ -1,0 +1,263 @@
+#include "platform/core/describe.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/core/game_object.h"
+#include "platform/core/template.h"
+
+namespace pw {
+
+Template FieldContext::FindTemplate(std::string_view) {
+    return {};
+}
+
+std::shared_ptr<const void> FieldContext::LoadAsset(std::string_view, std::string_view) {
+    return nullptr;
+}
+
+Json JsonNumber(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    if (value == std::trunc(value) && std::fabs(value) < 1e15f)
+        return static_cast<long long>(value);
+    char buf[32];
+    auto result = std::to_chars(buf, buf + sizeof buf, value);
+    return std::strtod(std::string(buf, result.ptr).c_str(), nullptr);
+}
+
+Json JsonNumber(double value) {
+    if (!std::isfinite(value)) return nullptr;
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) return static_cast<long long>(value);
+    return value;
+}
+
+namespace {
+
+std::string TypeOf(const Json& j) {
+    return j.type_name();
+}
+
+template <class V>
+std::string ReadComponents(const Json& j, std::initializer_list<float V::*> members, V& v) {
+    if (!j.is_array() || j.size() != members.size())
+        return "expected an array of " + std::to_string(members.size()) + " numbers";
+    V read = v;
+    std::size_t i = 0;
+    for (auto member : members) {
+        if (!j[i].is_number()) return "expected an array of numbers";
+        read.*member = j[i++].get<float>();
+    }
+    v = read;
+    return {};
+}
+
+}  // namespace
+
+std::string FieldTraits<bool>::FromJson(bool& v, const Json& j, FieldContext&) {
+    if (!j.is_boolean()) return "expected true or false, got " + TypeOf(j);
+    v = j.get<bool>();
+    return {};
+}
+
+std::string FieldTraits<int32_t>::FromJson(int32_t& v, const Json& j, FieldContext&) {
+    if (!j.is_number_integer()) return "expected an integer, got " + TypeOf(j);
+    auto wide = j.get<long long>();
+    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+        return "integer out of the 32-bit range";
+    v = static_cast<int32_t>(wide);
+    return {};
+}
+
+std::string FieldTraits<float>::FromJson(float& v, const Json& j, FieldContext&) {
+    if (!j.is_number()) return "expected a number, got " + TypeOf(j);
+    v = j.get<float>();
+    return {};
+}
+
+std::string FieldTraits<double>::FromJson(double& v, const Json& j, FieldContext&) {
+    if (!j.is_number()) return "expected a number, got " + TypeOf(j);
+    v = j.get<double>();
+    return {};
+}
+
+std::string FieldTraits<std::string>::FromJson(std::string& v, const Json& j, FieldContext&) {
+    if (!j.is_string()) return "expected a string, got " + TypeOf(j);
+    v = j.get<std::string>();
+    return {};
+}
+
+Json FieldTraits<Vector2>::ToJson(Vector2 v) {
+    return Json::array({JsonNumber(v.x), JsonNumber(v.y)});
+}
+std::string FieldTraits<Vector2>::FromJson(Vector2& v, const Json& j, FieldContext&) {
+    return ReadComponents(j, {&Vector2::x, &Vector2::y}, v);
+}
+
+Json FieldTraits<Vector3>::ToJson(Vector3 v) {
+    return Json::array({JsonNumber(v.x), JsonNumber(v.y), JsonNumber(v.z)});
+}
+std::string FieldTraits<Vector3>::FromJson(Vector3& v, const Json& j, FieldContext&) {
+    return ReadComponents(j, {&Vector3::x, &Vector3::y, &Vector3::z}, v);
+}
+
+Json FieldTraits<Color>::ToJson(Color v) {
+    return Json::array({JsonNumber(v.r), JsonNumber(v.g), JsonNumber(v.b), JsonNumber(v.a)});
+}
+std::string FieldTraits<Color>::FromJson(Color& v, const Json& j, FieldContext&) {
+    return ReadComponents(j, {&Color::r, &Color::g, &Color::b, &Color::a}, v);
+}
+
+Json FieldTraits<GameObject*>::ToJson(const GameObject* v) {
+    if (!v) return nullptr;
+    return v->Path();
+}
+
+std::string FieldTraits<GameObject*>::FromJson(GameObject*& v, const Json& j, FieldContext& ctx) {
+    if (j.is_null()) {
+        v = nullptr;
+        return {};
+    }
+    GameObject* found = nullptr;
+    std::string err = detail::FindRefObject(j, ctx, found);
+    if (err.empty()) v = found;
+    return err;
+}
+
+Json FieldTraits<Template>::ToJson(const Template& v) {
+    if (!v) return nullptr;
+    return v.name();
+}
+
+std::string FieldTraits<Template>::FromJson(Template& v, const Json& j, FieldContext& ctx) {
+    if (j.is_null()) {
+        v = {};
+        return {};
+    }
+    if (!j.is_string()) return "expected a template name, got " + TypeOf(j);
+    Template found = ctx.FindTemplate(j.get<std::string>());
+    if (!found) return "no template named \"" + j.get<std::string>() + "\"";
+    v = std::move(found);
+    return {};
+}
+
+namespace detail {
+
+Json ComponentRefToJson(const Component* c) {
+    if (!c || !c->gameObject()) return nullptr;
+    return c->gameObject()->Path();
+}
+
+std::string FindRefObject(const Json& j, FieldContext& ctx, GameObject*& found) {
+    if (!j.is_string()) return "expected an object path, got " + TypeOf(j);
+    const std::string path = j.get<std::string>();
+    found = ctx.FindObject(path);
+    if (!found) return "no object at \"" + path + "\"";
+    return {};
+}
+
+std::string MissingComponent(const GameObject* object, std::string_view wanted) {
+    return "object \"" + object->Path() + "\" has no " + std::string(wanted);
+}
+
+}  // namespace detail
+
+std::string_view TakesName(Operation::Takes takes) {
+    switch (takes) {
+        case Operation::Takes::Nothing:
+            return "no argument";
+        case Operation::Takes::Int:
+            return "an integer";
+        case Operation::Takes::Float:
+            return "a number";
+        case Operation::Takes::Bool:
+            return "a boolean (0 or 1)";
+        case Operation::Takes::String:
+            return "a string";
+    }
+    return "?";
+}
+
+std::string ConvertArg(const OperationArg& a, int32_t& out) {
+    if (auto* i = std::get_if<int32_t>(&a)) {
+        out = *i;
+        return {};
+    }
+    return "takes an integer";
+}
+
+std::string ConvertArg(const OperationArg& a, float& out) {
+    if (auto* f = std::get_if<float>(&a)) {
+        out = *f;
+        return {};
+    }
+    if (auto* i = std::get_if<int32_t>(&a)) {
+        out = static_cast<float>(*i);
+        return {};
+    }
+    return "takes a number";
+}
+
+std::string ConvertArg(const OperationArg& a, bool& out) {
+    if (auto* b = std::get_if<bool>(&a)) {
+        out = *b;
+        return {};
+    }
+    if (auto* i = std::get_if<int32_t>(&a); i && (*i == 0 || *i == 1)) {
+        out = *i == 1;
+        return {};
+    }
+    return "takes a boolean (0 or 1)";
+}
+
+std::string ConvertArg(const OperationArg& a, std::string& out) {
+    if (auto* s = std::get_if<std::string>(&a)) {
+        out = *s;
+        return {};
+    }
+    return "takes a string";
+}
+
+namespace {
+
+class ToJsonReader final : public Describer {
+  public:
+    Json out = Json::object();
+
+  protected:
+    void OnField(std::string_view name, FieldAccess& field) override {
+        out[std::string(name)] = field.ToJson();
+    }
+};
+
+class OperationFinder final : public Describer {
+  public:
+    explicit OperationFinder(std::string_view wanted) : _wanted(wanted) {}
+    std::optional<Operation> found;
+
+  protected:
+    bool WantsOperations() const override { return !found; }
+    void OnOperation(std::string_view name, Operation op) override {
+        if (!found && name == _wanted) found = std::move(op);
+    }
+
+  private:
+    std::string_view _wanted;
+};
+
+}  // namespace
+
+Json FieldsToJson(Component& c) {
+    ToJsonReader reader;
+    c.Describe(reader);
+    return std::move(reader.out);
+}
+
+std::optional<Operation> FindOperation(Component& c, std::string_view name) {
+    OperationFinder finder(name);
+    c.Describe(finder);
+    return std::move(finder.found);
+}
+
+}  // namespace pw

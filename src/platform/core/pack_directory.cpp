@@ -1,0 +1,69 @@
+#include "platform/core/pack_directory.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace pw {
+
+namespace fs = std::filesystem;
+
+PackDirectory::PackDirectory(fs::path root) {
+    std::error_code ec;
+    _root = fs::weakly_canonical(root, ec);
+    if (ec) _root = root.lexically_normal();
+}
+
+bool IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    if (path.find('\\') != std::string_view::npos) return false;
+    if (path.find('\0') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view step = path.substr(start, end - start);
+        if (step == "." || step == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<fs::path> PackDirectory::Resolve(std::string_view relativePath) const {
+    if (!IsSafeRelativePath(relativePath)) return std::nullopt;
+    std::error_code ec;
+    fs::path full = fs::canonical(_root / fs::path(std::string(relativePath)), ec);
+    if (ec) return std::nullopt;
+    // Links may point anywhere; what they resolve to must still be inside the pack.
+    auto [rootEnd, fullIt] = std::mismatch(_root.begin(), _root.end(), full.begin(), full.end());
+    if (rootEnd != _root.end()) return std::nullopt;
+    return full;
+}
+
+std::optional<std::string> PackDirectory::Read(std::string_view relativePath) const {
+    auto full = Resolve(relativePath);
+    std::error_code ec;
+    if (!full || !fs::is_regular_file(*full, ec)) return std::nullopt;
+    std::ifstream in(*full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
+
+std::vector<std::string> PackDirectory::List(std::string_view relativeFolder) const {
+    std::vector<std::string> names;
+    auto full = relativeFolder.empty() ? std::optional<fs::path>(_root) : Resolve(relativeFolder);
+    std::error_code ec;
+    if (!full || !fs::is_directory(*full, ec)) return names;
+    for (const auto& entry : fs::directory_iterator(*full, ec)) {
+        std::error_code entryError;
+        if (entry.is_regular_file(entryError)) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace pw

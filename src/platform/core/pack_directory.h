@@ -1,0 +1,33 @@
+// Safe access to a content pack that is a folder on disk.
+//
+// Every path a behaviour or content file names is relative to the pack's root and must
+// stay inside it: absolute paths, ".." steps and links that lead outside give nothing.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw {
+
+class PackDirectory {
+  public:
+    explicit PackDirectory(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return _root; }
+    // The file or folder a relative path names, if it stays inside the pack and exists.
+    std::optional<std::filesystem::path> Resolve(std::string_view relativePath) const;
+    std::optional<std::string> Read(std::string_view relativePath) const;
+    std::vector<std::string> List(std::string_view relativeFolder) const;
+
+  private:
+    std::filesystem::path _root;  // canonical
+};
+
+// Whether a relative resource path may be looked up at all: not empty, not absolute,
+// no "." or ".." steps, no backslashes or NUL bytes.
+bool IsSafeRelativePath(std::string_view path);
+
+}  // namespace pw

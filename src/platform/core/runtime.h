@@ -1,0 +1,225 @@
+// The scene runtime: the live scene, the frame, scene loading and the app's services.
+//
+// One frame (Frame), in this order:
+//   1. input for the frame is fixed                       (FramePhase::Input hooks)
+//   2. pending starts run
+//   3. pointer events are dispatched                      (FramePhase::Pointer hooks)
+//   4. Update of every active, enabled behaviour, in creation order
+//   5. timed routines resume
+//   6. tweens and animated elements advance               (FramePhase::Animation hooks)
+//   7. audio sources advance                              (FramePhase::Audio hooks)
+//   8. the GUI pass (OnGUI), once
+//   9. drawing                                            (FramePhase::Draw hooks)
+//  10. objects marked for destruction go
+//  11. a requested scene load is carried out: every object that does not survive is
+//      destroyed, the new scene's objects are created (Awake, OnEnable), then the
+//      scene-loaded event fires; their starts run in the next frame.
+// Lists are noted before they are walked: a behaviour or routine added during a phase
+// takes part from the next frame on. There is one thread and nothing is locked.
+//
+// Behaviours reach the runtime of the running app through Runtime::Current() and the
+// static facades (Time, Application, Random, Log, SceneManager); a test makes its own
+// Runtime, which is current while it lives.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/routine.h"
+
+namespace pw {
+
+class Backend;
+class PrefsStore;
+class Input;
+
+enum class FramePhase { Input, Pointer, Animation, Audio, Draw };
+
+// Facilities outside core that the runtime carries for the behaviours; each is owned by
+// whoever set it up (the app, a test) and outlives the runtime's use of it.
+struct Services {
+    Backend* backend = nullptr;
+    PrefsStore* prefs = nullptr;
+    Input* input = nullptr;
+};
+
+struct TimeState {
+    float deltaTime = 0;       // duration of the last frame, seconds
+    double time = 0;           // frame time since the app started, seconds
+    long long frameCount = 0;  // frames begun so far
+    int targetFrameRate = -1;  // -1: the platform's default
+    int vSyncCount = 1;
+};
+
+// Builds the root objects of a scene, detached; the runtime brings them to life.
+using SceneBuilder = std::function<std::vector<std::unique_ptr<GameObject>>()>;
+
+class Runtime {
+  public:
+    struct Config {
+        std::string version = "0.0.0";  // the app's version string
+        uint32_t seed = 0;              // random generator seed
+    };
+
+    explicit Runtime(Config config);
+    Runtime() : Runtime(Config{}) {}
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* Current();
+
+    // Runs one frame of `dt` seconds.
+    void Frame(double dt);
+
+    // Scenes.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Requests a load at the end of this frame; the first request of a frame wins.
+    void LoadScene(std::string_view name);
+    // Loads at once (before the first frame).
+    void LoadSceneNow(std::string_view name);
+    const std::string& sceneName() const { return _sceneName; }
+    int AddSceneLoadedListener(std::function<void(const std::string& scene)> listener);
+    void RemoveSceneLoadedListener(int id);
+
+    // The live forest.
+    GameObject* AddRoot(std::unique_ptr<GameObject> root);
+    std::vector<GameObject*> Roots() const;
+    // An object by absolute path, "/Root/Child"; nullptr when it names nothing.
+    GameObject* FindObject(std::string_view path) const;
+    // Live behaviours in creation order.
+    std::vector<Behaviour*> Behaviours() const;
+    // The first live behaviour whose type is `type`.
+    Behaviour* FindBehaviour(std::string_view type) const;
+    template <class T>
+    T* FindBehaviour() const {
+        for (Behaviour* b : _behaviours)
+            if (b && !b->_destroyed)
+                if (auto* t = dynamic_cast<T*>(b)) return t;
+        return nullptr;
+    }
+
+    void AddFrameHook(FramePhase phase, std::function<void(double dt)> hook);
+
+    // App-level state.
+    TimeState& time() { return _time; }
+    Log& log() { return _log; }
+    Services& services() { return _services; }
+    const Config& config() const { return _config; }
+    std::mt19937& random() { return _random; }
+    void Quit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
+
+    // Errors that behaviours raise (exceptions) and failed operations; the headless
+    // runner prints them as `error` lines. Without a handler they go to the log.
+    void SetErrorHandler(std::function<void(std::string_view)> handler);
+    void ReportError(std::string_view text);
+    // The analytics hook's observer: the runner prints each event; nothing else sees it.
+    void SetAnalyticsHandler(std::function<void(std::string_view)> handler);
+    void SendAnalytics(std::string_view event);
+
+    // Called by GameObject, Behaviour and the routine awaitables.
+    void OnComponentAdded(GameObject& object, Component& component);
+    void RefreshActivation(GameObject& object);
+    void Destroy(GameObject& object);
+    void StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutines(Behaviour& owner);
+    void Attach(GameObject& object);
+    std::unique_ptr<GameObject> TakeRoot(GameObject& object);
+
+  private:
+    struct RoutineEntry {
+        Behaviour* owner;
+        Routine::Handle handle;  // empty once the routine ended
+        bool resuming = false;
+        bool stop = false;  // stopped while resuming: ends when it suspends
+    };
+
+    void Guard(Behaviour& b, const char* what, void (Behaviour::*callback)());
+    void ResumeRoutine(std::size_t index);
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void RunGui();
+    void RunHooks(FramePhase phase, double dt);
+    void FinishDestruction();
+    void CarryOutSceneLoad();
+    void BuildScene(const std::string& name);
+    void Register(GameObject& object);
+    void TearDown(GameObject& object);
+    void ForgetDestroyed();
+    void Compact();
+
+    Config _config;
+    Runtime* _previous = nullptr;
+    TimeState _time;
+    Log _log;
+    Services _services;
+    std::mt19937 _random;
+    bool _quitRequested = false;
+
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<Behaviour*> _behaviours;  // creation order
+    std::vector<Behaviour*> _startQueue;
+    std::vector<RoutineEntry> _routines;  // null handles where one ended
+    std::vector<GameObject*> _destroyQueue;
+    bool _needsCompact = false;
+
+    std::map<std::string, SceneBuilder, std::less<>> _scenes;
+    std::string _sceneName;
+    std::string _pendingScene;
+    bool _loadPending = false;
+    std::vector<std::pair<int, std::function<void(const std::string&)>>> _sceneLoaded;
+    int _nextListener = 1;
+
+    std::vector<std::pair<FramePhase, std::function<void(double)>>> _hooks;
+    std::function<void(std::string_view)> _errorHandler;
+    std::function<void(std::string_view)> _analyticsHandler;
+};
+
+// Static facades over the current runtime, named as the behaviours use them.
+struct Time {
+    static float DeltaTime();
+    static double Elapsed();
+    static long long FrameCount();
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static int VSyncCount();
+    static void SetVSyncCount(int count);
+};
+
+struct SceneManager {
+    static void LoadScene(std::string_view name);
+    static const std::string& ActiveSceneName();
+};
+
+struct Application {
+    static void Quit();
+    static const std::string& Version();
+    // Opens a link in the system's browser through the backend; only http, https and
+    // mailto links are opened, anything else writes a log line and opens nothing.
+    static bool OpenURL(std::string_view url);
+};
+
+struct Random {
+    // A uniformly drawn integer from [minInclusive, maxExclusive); minInclusive when the
+    // range is empty.
+    static int32_t Range(int32_t minInclusive, int32_t maxExclusive);
+    static void Seed(uint32_t seed);
+};
+
+struct Analytics {
+    static void Send(std::string_view event);
+};
+
+}  // namespace pw

@@ -1,0 +1,36 @@
+// The placement of a scene object: local position, rotation and scale against its
+// parent, and the world placement that follows from the chain of parents.
+#pragma once
+
+#include "platform/core/math.h"
+
+namespace pw {
+
+class GameObject;
+
+class Transform {
+  public:
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale = Vector3::One();
+
+    GameObject* gameObject() const { return _owner; }
+    Transform* parent() const;
+
+    Vector3 position() const { return TransformPoint({}); }
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    // The world scale, ignoring any shear that rotated parents add.
+    Vector3 lossyScale() const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+  private:
+    friend class GameObject;
+    explicit Transform(GameObject* owner) : _owner(owner) {}
+    GameObject* _owner;
+};
+
+}  // namespace pw

@@ -1,0 +1,88 @@
+#include "contact_sheet.h"
+
+#include <algorithm>
+
+#include "fonts.h"
+#include "image.h"
+#include "manifest.h"
+
+namespace pw::content {
+
+namespace {
+
+constexpr int Thumb = 128;
+constexpr int CellW = 160;
+constexpr int CellH = 176;
+constexpr double LabelPx = 13;
+constexpr double MinLabelPx = 8;
+
+// A 2 x 2 box filter halves a picture cleanly.
+Image Half(const Image& src) {
+    Image out(src.Width() / 2, src.Height() / 2);
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width(); ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const Colour c = src.At(2 * x + k % 2, 2 * y + k / 2);
+                sum[0] += c.r * c.a, sum[1] += c.g * c.a, sum[2] += c.b * c.a, sum[3] += c.a;
+            }
+            if (sum[3] > 0)
+                out.Blend(x, y, {sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3], 1}, sum[3] / 4);
+        }
+    return out;
+}
+
+}  // namespace
+
+Status WriteContactSheet(const SheetOptions& options) {
+    Result<std::vector<ManifestLine>> lines = ReadManifest(options.contentDir / "pictures.tsv");
+    if (!lines.Ok()) return lines.Error();
+    auto font = Font::Open(options.literacyFont);
+    if (!font.Ok()) return font.Error();
+
+    const int count = static_cast<int>(lines.Value().size());
+    const int columns = std::max(1, std::min(options.columns, count));
+    const int rows = (count + columns - 1) / columns;
+    Image sheet(columns * CellW, std::max(1, rows) * CellH);
+    for (int y = 0; y < sheet.Height(); ++y)
+        for (int x = 0; x < sheet.Width(); ++x)
+            sheet.Blend(x, y, {0.96f, 0.96f, 0.94f, 1}, 1);
+
+    for (int i = 0; i < count; ++i) {
+        const ManifestLine& line = lines.Value()[i];
+        const std::string& path = line.fields[0];
+        Result<Image> picture = ReadPng(options.packDir / (path + ".png"));
+        if (!picture.Ok())
+            return Failure{line.Where(), "the pack has no picture for this line (build it first)"};
+        const int cx = (i % columns) * CellW, cy = (i / columns) * CellH;
+        // A checker shows which parts of a picture are transparent.
+        for (int y = 0; y < Thumb; ++y)
+            for (int x = 0; x < Thumb; ++x) {
+                const float v = ((x / 8 + y / 8) % 2) ? 0.86f : 0.93f;
+                sheet.Blend(cx + 16 + x, cy + 8 + y, {v, v, v, 1}, 1);
+            }
+        const Image half = Half(picture.Value());
+        for (int y = 0; y < half.Height(); ++y)
+            for (int x = 0; x < half.Width(); ++x) {
+                const Colour c = half.At(x, y);
+                sheet.Blend(cx + 16 + x, cy + 8 + y, {c.r, c.g, c.b, 1}, c.a);
+            }
+        double px = LabelPx;
+        std::string label = path;
+        while (px > MinLabelPx && font.Value()->TextWidth(label, px) > CellW - 8)
+            px -= 0.5;
+        while (label.size() > 4 && font.Value()->TextWidth(label, px) > CellW - 8) {
+            label.erase(0, 1);
+            while (!label.empty() && (static_cast<unsigned char>(label[0]) & 0xC0) == 0x80)
+                label.erase(0, 1);
+            label = label.starts_with("…") ? label
+                                           : "…" + label.substr(std::min<size_t>(1, label.size()));
+        }
+        const double width = font.Value()->TextWidth(label, px);
+        font.Value()->DrawText(sheet, label, px, cx + (CellW - width) / 2, cy + Thumb + 28,
+                               {0.15f, 0.15f, 0.18f, 1});
+    }
+    return WritePng(options.output, sheet);
+}
+
+}  // namespace pw::content

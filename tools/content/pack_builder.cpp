@@ -1,0 +1,444 @@
+#include "pack_builder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "manifest.h"
+#include "picture.h"
+#include "resource_path.h"
+#include "song.h"
+#include "synth.h"
+#include "voice.h"
+
+namespace pw::content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char PackFile[] = "pack.json";
+constexpr char IndexFile[] = "index.tsv";
+constexpr char FontsFolder[] = "fonts";
+
+class Key {
+  public:
+    Key& Add(std::string_view text) {
+        for (unsigned char c : text)
+            _hash = (_hash ^ c) * 1099511628211ull;
+        _hash =
+            (_hash ^ 0x1F) * 1099511628211ull;  // a separator, so "ab","c" differs from "a","bc"
+        return *this;
+    }
+    std::string Hex() const {
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(_hash));
+        return text;
+    }
+
+  private:
+    uint64_t _hash = 1469598103934665603ull;
+};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// Any change to this program can change what it makes.
+const std::string& ToolIdentity() {
+    static const std::string identity = Key().Add(ReadFile("/proc/self/exe")).Hex();
+    return identity;
+}
+
+struct Job {
+    std::string where;   // FILE:LINE of the recipe, or the copied file
+    std::string output;  // relative to the pack; empty for cache-only jobs
+    fs::path target;     // the file the job writes
+    std::string key;
+    std::function<Status(const fs::path& target, const fs::path& workDir)> run;
+};
+
+struct Plan {
+    std::vector<Job> first;   // everything except the song mixes
+    std::vector<Job> second;  // the song mixes, which use the first phase's clips
+    std::map<std::string, std::string> outputs;  // pack file -> where it comes from
+};
+
+Status Claim(Plan& plan, const std::string& output, const std::string& where) {
+    auto [it, inserted] = plan.outputs.emplace(output, where);
+    if (!inserted) return Failure{where, "\"" + output + "\" is already made by " + it->second};
+    return {};
+}
+
+Status WithWhere(Status status, const std::string& where) {
+    if (status && status->where.empty()) status->where = where;
+    return status;
+}
+
+Status PlanVoices(Plan& plan, const BuildOptions& options, const fs::path& file) {
+    Result<std::vector<ManifestLine>> lines = ReadManifest(file);
+    if (!lines.Ok()) return lines.Error();
+    for (const ManifestLine& line : lines.Value()) {
+        if (Status bad = ExpectFields(line, 3, 3, "a resource path, a voice and the text"))
+            return bad;
+        const std::string& path = line.fields[0];
+        if (auto problem = ResourcePathProblem(path)) return line.Fail(*problem);
+        const Voice* voice = FindVoice(line.fields[1]);
+        if (!voice)
+            return line.Fail("unknown voice \"" + line.fields[1] + "\" (known: " + VoiceNames() +
+                             ")");
+        const std::string text = line.fields[2];
+        const std::string output = path + ".wav";
+        if (Status taken = Claim(plan, output, line.Where())) return taken;
+        Job job{line.Where(),
+                output,
+                options.packDir / output,
+                Key()
+                    .Add(ToolIdentity())
+                    .Add("voice")
+                    .Add(voice->espeak)
+                    .Add(std::to_string(voice->pitch))
+                    .Add(text)
+                    .Hex(),
+                {}};
+        const Programs programs = options.programs;
+        job.run = [programs, voice, text](const fs::path& target, const fs::path& work) -> Status {
+            Result<AudioBuffer> clip = SpeakClip(programs, *voice, text, work);
+            if (!clip.Ok()) return clip.Error();
+            return WriteWav(target, clip.Value());
+        };
+        plan.first.push_back(std::move(job));
+    }
+    return {};
+}
+
+Status PlanPictures(Plan& plan, const BuildOptions& options, const fs::path& file) {
+    Result<std::vector<ManifestLine>> lines = ReadManifest(file);
+    if (!lines.Ok()) return lines.Error();
+    const std::string fonts = options.emojiFont.string() + "\n" + options.literacyFont.string();
+    for (const ManifestLine& line : lines.Value()) {
+        Result<PictureSpec> spec = ParsePicture(line);
+        if (!spec.Ok()) return spec.Error();
+        const std::string& path = line.fields[0];
+        if (auto problem = ResourcePathProblem(path)) return line.Fail(*problem);
+        const std::string output = path + ".png";
+        if (Status taken = Claim(plan, output, line.Where())) return taken;
+        Key key;
+        key.Add(ToolIdentity()).Add("picture").Add(fonts).Add(path);
+        for (const std::string& field : line.fields)
+            key.Add(field);
+        Job job{line.Where(), output, options.packDir / output, key.Hex(), {}};
+        const BuildOptions& o = options;
+        job.run = [picture = spec.Value(), path, emoji = o.emojiFont, literacy = o.literacyFont](
+                      const fs::path& target, const fs::path&) -> Status {
+            auto emojiFont = Font::Open(emoji);
+            if (!emojiFont.Ok()) return emojiFont.Error();
+            auto literacyFont = Font::Open(literacy);
+            if (!literacyFont.Ok()) return literacyFont.Error();
+            Result<Image> image =
+                RenderPicture(picture, path, {*emojiFont.Value(), *literacyFont.Value()});
+            if (!image.Ok()) return image.Error();
+            return WritePng(target, image.Value());
+        };
+        plan.first.push_back(std::move(job));
+    }
+    return {};
+}
+
+Status PlanSounds(Plan& plan, const BuildOptions& options, const fs::path& file) {
+    Result<std::vector<ManifestLine>> lines = ReadManifest(file);
+    if (!lines.Ok()) return lines.Error();
+    for (const ManifestLine& line : lines.Value()) {
+        if (Status bad =
+                ExpectFields(line, 2, 3, "a resource path, a recipe and an optional length"))
+            return bad;
+        const std::string& path = line.fields[0];
+        if (auto problem = ResourcePathProblem(path)) return line.Fail(*problem);
+        const StockSound* sound = FindStockSound(line.fields[1]);
+        if (!sound)
+            return line.Fail("unknown sound \"" + line.fields[1] +
+                             "\" (known: " + StockSoundNames() + ")");
+        double seconds = sound->seconds;
+        if (line.fields.size() == 3) {
+            if (!sound->takesLength)
+                return line.Fail("the sound \"" + line.fields[1] + "\" takes no length");
+            if (!ParseNumber(line.fields[2], seconds) || seconds < 1 || seconds > 600)
+                return line.Fail("the length must be seconds between 1 and 600");
+        }
+        const std::string output = path + ".wav";
+        if (Status taken = Claim(plan, output, line.Where())) return taken;
+        Job job{line.Where(),
+                output,
+                options.packDir / output,
+                Key()
+                    .Add(ToolIdentity())
+                    .Add("sound")
+                    .Add(sound->name)
+                    .Add(std::to_string(seconds))
+                    .Hex(),
+                {}};
+        job.run = [sound, seconds](const fs::path& target, const fs::path&) -> Status {
+            return WriteWav(target, sound->make(seconds));
+        };
+        plan.first.push_back(std::move(job));
+    }
+    return {};
+}
+
+Status PlanSong(Plan& plan, const BuildOptions& options, const fs::path& file,
+                std::set<std::string>& wordKeys) {
+    Result<Song> read = ReadSong(file);
+    if (!read.Ok()) return read.Error();
+    const Song& song = read.Value();
+    const std::string output = song.path + ".wav";
+    if (Status taken = Claim(plan, output, song.pathWhere)) return taken;
+
+    std::vector<fs::path> clips;
+    for (const SongLine& line : song.lines) {
+        const Voice* voice = line.voice;
+        const std::string key = Key()
+                                    .Add(ToolIdentity())
+                                    .Add("word")
+                                    .Add(voice->espeak)
+                                    .Add(std::to_string(voice->pitch))
+                                    .Add(line.words)
+                                    .Hex();
+        const fs::path clip = options.cacheDir / "words" / (key + ".wav");
+        clips.push_back(clip);
+        if (!wordKeys.insert(key).second) continue;
+        Job job{line.where, "", clip, key, {}};
+        job.run = [programs = options.programs, voice, words = line.words](
+                      const fs::path& target, const fs::path& work) -> Status {
+            Result<AudioBuffer> spoken = SpeakClip(programs, *voice, words, work);
+            if (!spoken.Ok()) return spoken.Error();
+            return WriteWav(target, spoken.Value());
+        };
+        plan.first.push_back(std::move(job));
+    }
+
+    Job mix{song.pathWhere,
+            output,
+            options.packDir / output,
+            Key().Add(ToolIdentity()).Add("song").Add(ReadFile(file)).Hex(),
+            {}};
+    mix.run = [song, clips](const fs::path& target, const fs::path&) -> Status {
+        std::vector<AudioBuffer> audio;
+        for (size_t i = 0; i < clips.size(); ++i) {
+            Result<AudioBuffer> clip = ReadWav(clips[i]);
+            if (!clip.Ok()) return Failure{song.lines[i].where, clip.Error().Line()};
+            audio.push_back(std::move(clip.Value()));
+        }
+        Result<AudioBuffer> mixed = MixSong(song, audio);
+        if (!mixed.Ok()) return mixed.Error();
+        return WriteWav(target, mixed.Value());
+    };
+    plan.second.push_back(std::move(mix));
+    return {};
+}
+
+Status PlanCopy(Plan& plan, const BuildOptions& options, const fs::path& source,
+                const std::string& output) {
+    if (Status taken = Claim(plan, output, source.string())) return taken;
+    Job job{source.string(),
+            output,
+            options.packDir / output,
+            Key().Add("copy").Add(ReadFile(source)).Hex(),
+            {}};
+    job.run = [source](const fs::path& target, const fs::path&) -> Status {
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+        if (ec) return Failure{source.string(), "cannot copy into the pack: " + ec.message()};
+        return {};
+    };
+    plan.first.push_back(std::move(job));
+    return {};
+}
+
+bool Skipped(const fs::path& relative) {
+    if (relative == "README.md") return true;
+    for (const fs::path& part : relative)
+        if (part.string().starts_with(".")) return true;
+    return relative.string().ends_with("~");
+}
+
+Result<Plan> MakePlan(const BuildOptions& options) {
+    Plan plan;
+    std::error_code ec;
+    if (!fs::is_directory(options.contentDir, ec))
+        return Failure{options.contentDir.string(), "the content directory does not exist"};
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(options.contentDir, ec);
+         !ec && it != fs::end(it); it.increment(ec))
+        if (it->is_regular_file()) files.push_back(it->path());
+    if (ec) return Failure{options.contentDir.string(), "cannot list the content: " + ec.message()};
+    std::sort(files.begin(), files.end());
+
+    std::set<std::string> wordKeys;
+    for (const fs::path& file : files) {
+        const fs::path relative = file.lexically_relative(options.contentDir);
+        const std::string name = relative.generic_string();
+        if (Skipped(relative)) continue;
+        Status status;
+        if (name == "voices.tsv")
+            status = PlanVoices(plan, options, file);
+        else if (name == "pictures.tsv")
+            status = PlanPictures(plan, options, file);
+        else if (name == "sounds.tsv")
+            status = PlanSounds(plan, options, file);
+        else if (name.starts_with("songs/") && relative.extension() == ".song")
+            status = PlanSong(plan, options, file, wordKeys);
+        else
+            status = PlanCopy(plan, options, file, name);
+        if (status) return *status;
+    }
+    if (!fs::is_regular_file(options.literacyFont, ec))
+        return Failure{options.literacyFont.string(), "the literacy font is missing"};
+    const std::string font =
+        std::string(FontsFolder) + "/" + options.literacyFont.filename().string();
+    if (Status status = PlanCopy(plan, options, options.literacyFont, font)) return *status;
+    return plan;
+}
+
+std::map<std::string, std::string> ReadIndex(const fs::path& file) {
+    std::map<std::string, std::string> index;  // output -> key
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos) index[line.substr(tab + 1)] = line.substr(0, tab);
+    }
+    return index;
+}
+
+void WriteIndex(const fs::path& file, const std::map<std::string, std::string>& index) {
+    std::ofstream out(file, std::ios::trunc);
+    for (const auto& [output, key] : index)
+        out << key << '\t' << output << '\n';
+}
+
+// Runs the jobs on a few threads. Stops starting new ones at the first failure and
+// returns the failure that comes first in job order, so the message does not depend
+// on timing.
+Status RunJobs(const std::vector<Job*>& jobs, const BuildOptions& options,
+               const std::function<void(const Job&)>& done) {
+    int threads =
+        options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, std::max(1, static_cast<int>(jobs.size())));
+    std::atomic<size_t> next = 0;
+    std::atomic<bool> stop = false;
+    std::mutex mutex;
+    std::map<size_t, Failure> failures;
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back([&, t] {
+            const fs::path work = options.cacheDir / "tmp" / std::to_string(t);
+            for (size_t i; !stop && (i = next++) < jobs.size();) {
+                const Job& job = *jobs[i];
+                std::error_code ec;
+                fs::create_directories(job.target.parent_path(), ec);
+                if (Status failed = WithWhere(job.run(job.target, work), job.where)) {
+                    fs::remove(job.target, ec);
+                    std::lock_guard lock(mutex);
+                    failures.emplace(i, *failed);
+                    stop = true;
+                } else {
+                    std::lock_guard lock(mutex);
+                    done(job);
+                }
+            }
+        });
+    for (std::thread& thread : pool)
+        thread.join();
+    if (!failures.empty()) return failures.begin()->second;
+    return {};
+}
+
+void RemoveWithEmptyParents(const fs::path& file, const fs::path& root) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (fs::path dir = file.parent_path();
+         dir != root && dir.string().size() > root.string().size(); dir = dir.parent_path())
+        if (!fs::remove(dir, ec)) break;  // stops at the first folder that is not empty
+}
+
+Status WritePackJson(const BuildOptions& options, int files) {
+    nlohmann::json pack = {
+        {"name", "pelliwink"},
+        {"fonts",
+         {{"literacy", std::string(FontsFolder) + "/" + options.literacyFont.filename().string()}}},
+        {"files", files},
+    };
+    const std::string text = pack.dump(2) + "\n";
+    const fs::path file = options.packDir / PackFile;
+    if (ReadFile(file) == text) return {};
+    std::ofstream out(file, std::ios::trunc);
+    out << text;
+    if (!out) return Failure{file.string(), "cannot write pack.json"};
+    return {};
+}
+
+}  // namespace
+
+Result<BuildReport> BuildPack(const BuildOptions& options) {
+    Result<Plan> planned = MakePlan(options);
+    if (!planned.Ok()) return planned.Error();
+    Plan& plan = planned.Value();
+    if (plan.outputs.count(PackFile))
+        return Failure{plan.outputs[PackFile], "pack.json is made by the build"};
+
+    std::error_code ec;
+    fs::create_directories(options.packDir, ec);
+    fs::create_directories(options.cacheDir, ec);
+    if (ec) return Failure{options.cacheDir.string(), "cannot create the cache: " + ec.message()};
+    const fs::path indexFile = options.cacheDir / IndexFile;
+    const std::map<std::string, std::string> oldIndex = ReadIndex(indexFile);
+    std::map<std::string, std::string> index;
+    for (const auto& [output, key] : oldIndex)
+        if (plan.outputs.count(output)) index[output] = key;
+
+    BuildReport report;
+    const auto pending = [&](std::vector<Job>& jobs) {
+        std::vector<Job*> todo;
+        for (Job& job : jobs) {
+            const bool same = job.output.empty() ? true
+                                                 : oldIndex.count(job.output) &&
+                                                       oldIndex.at(job.output) == job.key;
+            if (same && fs::exists(job.target, ec)) {
+                ++report.upToDate;
+                continue;
+            }
+            todo.push_back(&job);
+        }
+        return todo;
+    };
+    const auto done = [&](const Job& job) {
+        ++report.made;
+        if (!job.output.empty()) index[job.output] = job.key;
+    };
+
+    Status failed = RunJobs(pending(plan.first), options, done);
+    if (!failed) failed = RunJobs(pending(plan.second), options, done);
+    for (const auto& [output, key] : oldIndex)
+        if (!plan.outputs.count(output)) {
+            RemoveWithEmptyParents(options.packDir / output, options.packDir);
+            ++report.removed;
+        }
+    WriteIndex(indexFile, index);
+    if (failed) return *failed;
+
+    report.files = static_cast<int>(plan.outputs.size());
+    if (Status bad = WritePackJson(options, report.files)) return *bad;
+    return report;
+}
+
+}  // namespace pw::content

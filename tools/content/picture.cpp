@@ -1,0 +1,213 @@
+#include "picture.h"
+
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+namespace pw::content {
+
+namespace {
+
+constexpr Rect CardRect{10, 8, 236, 236};
+constexpr double CardRadius = 44;
+constexpr Colour Ink{0.2f, 0.22f, 0.27f, 1};
+
+// Soft pastels; a card without a colour of its own takes one by its path, so the same
+// picture always gets the same card.
+constexpr Colour CardPalette[] = {
+    {1.00f, 0.93f, 0.80f, 1}, {0.85f, 0.94f, 1.00f, 1}, {0.88f, 0.97f, 0.86f, 1},
+    {1.00f, 0.88f, 0.91f, 1}, {0.93f, 0.89f, 1.00f, 1}, {1.00f, 0.98f, 0.82f, 1},
+};
+
+Colour Darker(Colour c, float by) {
+    return {c.r * (1 - by), c.g * (1 - by), c.b * (1 - by), c.a};
+}
+
+void DrawCard(Image& image, Colour colour) {
+    const Colour shadow{0, 0, 0, 0.22f};
+    FillByDistance(
+        image, shadow,
+        [](double x, double y) { return RoundedRectDistance(x, y - 5, CardRect, CardRadius) + 2; },
+        8.0);
+    FillRoundedRect(image, CardRect, CardRadius, colour);
+}
+
+std::vector<std::pair<double, double>> Star(double cx, double cy, double outer, double inner) {
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        const double r = i % 2 ? inner : outer;
+        points.emplace_back(cx + r * std::cos(angle), cy + r * std::sin(angle));
+    }
+    return points;
+}
+
+void DrawButton(Image& image, Colour c) {
+    FillRoundedRect(image, {8, 20, 240, 228}, 56, Darker(c, 0.25f));
+    FillRoundedRect(image, {8, 8, 240, 226}, 56, c);
+}
+
+void DrawRoundButton(Image& image, Colour c) {
+    FillCircle(image, 128, 134, 118, Darker(c, 0.25f));
+    FillCircle(image, 128, 124, 118, c);
+}
+
+void DrawPanel(Image& image, Colour c) {
+    FillRoundedRect(image, {4, 4, 248, 248}, 40, Darker(c, 0.18f));
+    FillRoundedRect(image, {12, 12, 232, 232}, 32, c);
+}
+
+void DrawFill(Image& image, Colour c) {
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            image.Blend(x, y, c, 1);
+}
+
+void DrawStar(Image& image, Colour c) {
+    FillPolygon(image, Star(128, 136, 124, 52), Darker(c, 0.22f));
+    FillPolygon(image, Star(128, 136, 106, 44), c);
+}
+
+void DrawEmptyStar(Image& image, Colour c) {
+    FillPolygon(image, Star(128, 136, 124, 52), c);
+    FillPolygon(image, Star(128, 136, 100, 42), {1, 1, 1, 0.55f});
+}
+
+// A child's head, for "head" and "face": Unicode's faces are all expressions.
+void DrawFace(Image& image, Colour c) {
+    DrawCard(image, CardPalette[1]);
+    FillCircle(image, 128, 136, 84, c);
+    FillByDistance(image, {0.36f, 0.24f, 0.16f, 1}, [](double x, double y) {
+        const double d = std::hypot(x - 128, y - 128) - 90;
+        return y < 112 ? d : std::max(d, 112 - y);
+    });
+    FillCircle(image, 98, 140, 9, Ink);
+    FillCircle(image, 158, 140, 9, Ink);
+    FillByDistance(image, Ink, [](double x, double y) {
+        const double ring = std::fabs(std::hypot(x - 128, y - 150) - 34) - 4;
+        return y < 162 ? std::max(ring, 162 - y) : ring;
+    });
+}
+
+struct Drawing {
+    std::string_view name;
+    Colour colour;  // when the line gives none
+    void (*draw)(Image&, Colour);
+};
+
+constexpr Drawing Drawings[] = {
+    {"button", {0.30f, 0.64f, 0.92f, 1}, DrawButton},
+    {"button_round", {0.30f, 0.64f, 0.92f, 1}, DrawRoundButton},
+    {"panel", {1, 1, 1, 1}, DrawPanel},
+    {"fill", {1, 1, 1, 1}, DrawFill},
+    {"star", {1.00f, 0.78f, 0.20f, 1}, DrawStar},
+    {"star_empty", {0.62f, 0.64f, 0.68f, 1}, DrawEmptyStar},
+    {"face", {0.98f, 0.82f, 0.68f, 1}, DrawFace},
+};
+
+const Drawing* FindDrawing(std::string_view name) {
+    for (const Drawing& d : Drawings)
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+uint64_t Fnv(std::string_view s) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s)
+        h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+std::string DrawingNames() {
+    std::string names;
+    for (const Drawing& d : Drawings)
+        names += (names.empty() ? "" : ", ") + std::string(d.name);
+    return names;
+}
+
+Result<PictureSpec> ParsePicture(const ManifestLine& line) {
+    if (Status bad = ExpectFields(line, 2, 3, "a resource path, a picture and an optional style"))
+        return *bad;
+    PictureSpec spec;
+    const std::string& picture = line.fields[1];
+    if (picture.starts_with("word:")) {
+        spec.kind = PictureKind::Word;
+        spec.subject = picture.substr(5);
+        if (spec.subject.empty()) return line.Fail("word: needs the word to write");
+    } else if (picture.starts_with("draw:")) {
+        spec.kind = PictureKind::Drawing;
+        spec.subject = picture.substr(5);
+        if (!FindDrawing(spec.subject))
+            return line.Fail("unknown drawing \"" + spec.subject + "\" (known: " + DrawingNames() +
+                             ")");
+    } else {
+        spec.subject = picture;
+        for (char32_t cp : DecodeUtf8(picture))
+            if (cp < 0x80 && cp != '#' && cp != '*' && !(cp >= '0' && cp <= '9'))
+                return line.Fail("\"" + picture +
+                                 "\" is not an emoji; write word:TEXT for a word card or draw:NAME "
+                                 "for a drawing");
+    }
+    if (line.fields.size() == 3) {
+        const std::string& style = line.fields[2];
+        if (style == "bare") {
+            if (spec.kind != PictureKind::Emoji) return line.Fail("only an emoji can be bare");
+            spec.backing = Backing::Bare;
+        } else if (auto colour = ParseColour(style)) {
+            spec.colour = colour;
+        } else {
+            return line.Fail("unknown style \"" + style +
+                             "\" (bare, or a colour #RRGGBB or #RRGGBBAA)");
+        }
+    }
+    return spec;
+}
+
+Result<Image> RenderPicture(const PictureSpec& spec, const std::string& path, PictureFonts fonts) {
+    Image image(PictureSize, PictureSize);
+    const Colour card = spec.colour.value_or(CardPalette[Fnv(path) % std::size(CardPalette)]);
+    switch (spec.kind) {
+        case PictureKind::Drawing: {
+            const Drawing* drawing = FindDrawing(spec.subject);
+            drawing->draw(image, spec.colour.value_or(drawing->colour));
+            return image;
+        }
+        case PictureKind::Word: {
+            constexpr double MaxWidth = 212, MinSize = 28;
+            double px = 104;
+            while (px > MinSize && fonts.literacy.TextWidth(spec.subject, px) > MaxWidth)
+                px -= 2;
+            const double width = fonts.literacy.TextWidth(spec.subject, px);
+            if (width > MaxWidth) return Failure{"", "the word is too long for a card"};
+            DrawCard(image, card);
+            const double centreY = CardRect.y + CardRect.h / 2;
+            fonts.literacy.DrawText(image, spec.subject, px, 128 - width / 2, centreY + px * 0.3,
+                                    Ink);
+            return image;
+        }
+        case PictureKind::Emoji: {
+            Result<std::vector<Image>> glyphs = fonts.emoji.EmojiBitmaps(spec.subject);
+            if (!glyphs.Ok()) return glyphs.Error();
+            double totalW = 0, maxH = 0;
+            for (const Image& g : glyphs.Value())
+                totalW += g.Width(), maxH = std::max<double>(maxH, g.Height());
+            const double box = spec.backing == Backing::Card ? 176 : 236;
+            const double scale = std::min(box / totalW, box / maxH);
+            if (spec.backing == Backing::Card) DrawCard(image, card);
+            const double centreY =
+                spec.backing == Backing::Card ? CardRect.y + CardRect.h / 2 : 128;
+            double x = 128 - totalW * scale / 2;
+            for (const Image& g : glyphs.Value()) {
+                const double w = g.Width() * scale, h = g.Height() * scale;
+                DrawScaled(image, g, {x, centreY - h / 2, w, h});
+                x += w;
+            }
+            return image;
+        }
+    }
+    return Failure{"", "unknown picture kind"};
+}
+
+}  // namespace pw::content
