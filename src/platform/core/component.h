@@ -25,6 +25,9 @@ class Component {
     Transform& transform() const;
 
     virtual std::string_view TypeName() const = 0;
+    // The key under which `dump-object` shows this component's fields: the engine's own
+    // components use short keys ("image", "label", "audioSource"), behaviours their class.
+    virtual std::string_view DumpKey() const { return TypeName(); }
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual void Describe(Describer& d) { (void)d; }
 

@@ -16,6 +16,11 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
+std::weak_ptr<const void> GameObject::lifetime() const {
+    if (!_lifetime) _lifetime = std::make_shared<int>(0);
+    return _lifetime;
+}
+
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(std::move(name));
     if (parent) return parent->AddChild(std::move(object));

@@ -87,6 +87,9 @@ class GameObject {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
+    // Expires when the object is freed: tweens and other observers hold it to notice.
+    std::weak_ptr<const void> lifetime() const;
+
     bool isLive() const { return _runtime != nullptr; }
     Runtime* runtime() const { return _runtime; }
     bool isDestroyed() const { return _destroyPending; }
@@ -105,6 +108,7 @@ class GameObject {
     Runtime* _runtime = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    mutable std::shared_ptr<const void> _lifetime;
 };
 
 template <class T>

@@ -41,6 +41,10 @@ namespace pw {
 class Backend;
 class PrefsStore;
 class Input;
+class Resources;
+class AudioSystem;
+class UiSystem;
+class TweenSystem;
 
 enum class FramePhase { Input, Pointer, Animation, Audio, Draw };
 
@@ -50,6 +54,10 @@ struct Services {
     Backend* backend = nullptr;
     PrefsStore* prefs = nullptr;
     Input* input = nullptr;
+    Resources* resources = nullptr;
+    AudioSystem* audio = nullptr;
+    UiSystem* ui = nullptr;
+    TweenSystem* tweens = nullptr;
 };
 
 struct TimeState {

@@ -1,0 +1,39 @@
+// The resource loader: clips, pictures and text of the content pack by resource path.
+//
+// A resource path is relative to the pack's root and has no extension: "sounds/click"
+// is the file sounds/click.wav. A path that is absolute, has "." or ".." steps, or
+// resolves outside the pack gives no resource, as does a missing file (silently: the
+// behaviours write their own lines for that) or a file that does not decode (one log
+// line says which and why). Nothing is cached: every call reads the pack again, as the
+// behaviours expect, so loads are kept cheap.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/res/picture.h"
+
+namespace pw {
+
+class Backend;
+
+class Resources {
+public:
+    explicit Resources(Backend& backend) : _backend(backend) {}
+
+    ClipRef LoadClip(std::string_view path);        // path + ".wav"
+    PictureRef LoadPicture(std::string_view path);  // path + ".png"
+    std::optional<std::string> LoadText(std::string_view path);  // path + ".txt"
+
+    // The same for the current runtime's resources; nothing when there are none.
+    static ClipRef Clip(std::string_view path);
+    static PictureRef PictureAt(std::string_view path);
+    static std::optional<std::string> Text(std::string_view path);
+
+private:
+    Backend& _backend;
+};
+
+}  // namespace pw
