@@ -71,12 +71,15 @@ Status WriteContactSheet(const SheetOptions& options) {
         std::string label = path;
         while (px > MinLabelPx && font.Value()->TextWidth(label, px) > CellW - 8)
             px -= 0.5;
-        while (label.size() > 4 && font.Value()->TextWidth(label, px) > CellW - 8) {
-            label.erase(0, 1);
-            while (!label.empty() && (static_cast<unsigned char>(label[0]) & 0xC0) == 0x80)
-                label.erase(0, 1);
-            label = label.starts_with("…") ? label
-                                           : "…" + label.substr(std::min<size_t>(1, label.size()));
+        // Too long even at the smallest size: keep the end, which tells pictures apart.
+        if (font.Value()->TextWidth(label, px) > CellW - 8) {
+            std::string rest = path;
+            do {
+                rest.erase(0, 1);
+                while (!rest.empty() && (static_cast<unsigned char>(rest[0]) & 0xC0) == 0x80)
+                    rest.erase(0, 1);
+            } while (!rest.empty() && font.Value()->TextWidth("…" + rest, px) > CellW - 8);
+            label = "…" + rest;
         }
         const double width = font.Value()->TextWidth(label, px);
         font.Value()->DrawText(sheet, label, px, cx + (CellW - width) / 2, cy + Thumb + 28,

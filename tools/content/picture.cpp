@@ -78,8 +78,7 @@ void DrawFace(Image& image, Colour c) {
     DrawCard(image, CardPalette[1]);
     FillCircle(image, 128, 136, 84, c);
     FillByDistance(image, {0.36f, 0.24f, 0.16f, 1}, [](double x, double y) {
-        const double d = std::hypot(x - 128, y - 128) - 90;
-        return y < 112 ? d : std::max(d, 112 - y);
+        return std::max(std::hypot(x - 128, y - 132) - 88, y - 100);  // hair: the top of a circle
     });
     FillCircle(image, 98, 140, 9, Ink);
     FillCircle(image, 158, 140, 9, Ink);

@@ -1,0 +1,88 @@
+// pw-content: builds the content pack, or its contact sheet.
+//
+//   pw-content build --content DIR --pack DIR --cache DIR [--jobs N]
+//   pw-content sheet --content DIR --pack DIR --output FILE.png
+//
+// Fonts and programs default to those found when the project was configured
+// (--literacy-font, --emoji-font, --espeak, --sox change them). On a problem it prints
+// one line, FILE:LINE: problem, and exits 1; bad arguments exit 2.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "build_options.h"
+#include "contact_sheet.h"
+#include "pack_builder.h"
+
+namespace {
+
+int Usage(const char* problem) {
+    std::fprintf(stderr, "pw-content: %s\n", problem);
+    std::fprintf(stderr,
+                 "usage: pw-content build --content DIR --pack DIR --cache DIR [--jobs N]\n"
+                 "       pw-content sheet --content DIR --pack DIR --output FILE.png\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace pw::content;
+    if (argc < 2) return Usage("no command");
+    const std::string_view command = argv[1];
+    BuildOptions options = DefaultBuildOptions();
+    std::filesystem::path output;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (i + 1 >= argc) return Usage("an option is missing its value");
+        const char* value = argv[++i];
+        if (flag == "--content")
+            options.contentDir = value;
+        else if (flag == "--pack")
+            options.packDir = value;
+        else if (flag == "--cache")
+            options.cacheDir = value;
+        else if (flag == "--output")
+            output = value;
+        else if (flag == "--literacy-font")
+            options.literacyFont = value;
+        else if (flag == "--emoji-font")
+            options.emojiFont = value;
+        else if (flag == "--espeak")
+            options.programs.espeak = value;
+        else if (flag == "--sox")
+            options.programs.sox = value;
+        else if (flag == "--jobs")
+            options.jobs = std::atoi(value);
+        else
+            return Usage("unknown option");
+    }
+    if (options.contentDir.empty() || options.packDir.empty())
+        return Usage("--content and --pack are needed");
+
+    if (command == "build") {
+        if (options.cacheDir.empty()) return Usage("--cache is needed");
+        Result<BuildReport> built = BuildPack(options);
+        if (!built.Ok()) {
+            std::fprintf(stderr, "%s\n", built.Error().Line().c_str());
+            return 1;
+        }
+        const BuildReport& r = built.Value();
+        std::printf("content: %d files, %d made, %d up to date, %d removed\n", r.files, r.made,
+                    r.upToDate, r.removed);
+        return 0;
+    }
+    if (command == "sheet") {
+        if (output.empty()) return Usage("--output is needed");
+        Status failed = WriteContactSheet(
+            {options.contentDir, options.packDir, options.literacyFont, output, 8});
+        if (failed) {
+            std::fprintf(stderr, "%s\n", failed->Line().c_str());
+            return 1;
+        }
+        std::printf("content-sheet: %s\n", output.c_str());
+        return 0;
+    }
+    return Usage("unknown command");
+}
