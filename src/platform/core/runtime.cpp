@@ -288,7 +288,7 @@ GameObject* Runtime::FindObject(std::string_view path) const {
     std::size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
     for (auto& root : _roots) {
-        if (root->_name != rootName || root->_destroyPending) continue;
+        if (root->_name != rootName) continue;
         if (slash == std::string_view::npos) return root.get();
         if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
     }

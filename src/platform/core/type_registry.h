@@ -18,7 +18,7 @@
 namespace pw {
 
 class TypeRegistry {
-public:
+  public:
     template <class T>
     void Add() {
         _factories[std::string(T::TYPE)] = [] { return std::make_unique<T>(); };
@@ -31,11 +31,12 @@ public:
     bool Has(std::string_view type) const { return _factories.find(type) != _factories.end(); }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& [name, factory] : _factories) names.push_back(name);
+        for (const auto& [name, factory] : _factories)
+            names.push_back(name);
         return names;
     }
 
-private:
+  private:
     std::map<std::string, std::function<std::unique_ptr<Component>()>, std::less<>> _factories;
 };
 

@@ -1,0 +1,155 @@
+#include "platform/prefs/prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "platform/core/runtime.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("pw-prefs-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "prefs";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void WriteRaw(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+    std::vector<fs::path> Files() const {
+        std::vector<fs::path> out;
+        for (auto& e : fs::directory_iterator(dir))
+            out.push_back(e.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    fs::path dir;
+    fs::path file;
+};
+
+TEST_F(PrefsStoreTest, NeverWrittenKeysReadTheirDefault) {
+    PrefsStore store(file);
+    EXPECT_EQ(store.GetInt("TrophyCount"), 0);
+    EXPECT_EQ(store.GetFloat("MusicVol", 0.5f), 0.5f);
+    EXPECT_FALSE(store.HasKey("MusicVol"));
+    EXPECT_FALSE(fs::exists(file));  // reading writes nothing
+}
+
+TEST_F(PrefsStoreTest, ValuesSurviveARestartWithTheirTypes) {
+    using namespace std::string_literals;
+    const std::string oddKey = "key with spaces\\and\ttabs\nand lines\r\0and nul, \xc3\xa9"s;
+    {
+        PrefsStore store(file);
+        store.SetInt("MusicMute", 1);
+        store.SetFloat("MusicVol", 0.3f);
+        store.SetInt("Negative", -2147483647 - 1);
+        store.SetFloat("Tiny", 1e-38f);
+        store.SetInt(std::string("a\0b", 3), 7);
+        store.SetInt(oddKey, 42);
+    }
+    PrefsStore again(file);
+    EXPECT_EQ(again.GetInt("MusicMute"), 1);
+    EXPECT_EQ(again.GetFloat("MusicVol"), 0.3f);
+    EXPECT_EQ(again.GetInt("Negative"), -2147483647 - 1);
+    EXPECT_EQ(again.GetFloat("Tiny"), 1e-38f);
+    EXPECT_EQ(again.GetInt(std::string("a\0b", 3)), 7);
+    EXPECT_EQ(again.GetInt(oddKey), 42);
+    // A key read with the other type gives the default.
+    EXPECT_EQ(again.GetFloat("MusicMute", 9), 9);
+    EXPECT_EQ(again.GetInt("MusicVol", 9), 9);
+    EXPECT_EQ(again.entries().size(), 6u);
+}
+
+TEST_F(PrefsStoreTest, ABadFileIsKeptAsideAndTheStoreStartsFromDefaults) {
+    const std::vector<std::string> bad = {
+        "",                                         // empty
+        "pelliwink-prefs 1\ni MusicMute 1\n",       // no end line: truncated
+        "pelliwink-prefs 1\ni MusicMute 1\ne",      // cut mid-line
+        "pelliwink-prefs 1\ni MusicMute x\nend\n",  // bad number
+        "pelliwink-prefs 1\nq MusicMute 1\nend\n",  // bad type
+        "pelliwink-prefs 1\ni Bad\\q 1\nend\n",     // bad escape
+        "garbage\n",
+        std::string("\0\0\0\0", 4),
+    };
+    for (const auto& text : bad) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteRaw(text);
+        Runtime rt;
+        std::vector<std::string> lines;
+        rt.log().AddSink([&](std::string_view l) { lines.emplace_back(l); });
+        PrefsStore store(file);
+        EXPECT_EQ(store.GetInt("MusicMute"), 0);
+        ASSERT_EQ(lines.size(), 1u) << "for " << text;
+        auto files = Files();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].string().rfind("prefs.bad-", 0), 0u);
+        std::ifstream kept(dir / files[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
+        store.SetInt("MusicMute", 1);  // writing starts a fresh file
+        EXPECT_EQ(PrefsStore(file).GetInt("MusicMute"), 1);
+    }
+}
+
+TEST_F(PrefsStoreTest, AFailedWriteLogsOnceAndKeepsTheValueInMemory) {
+    Runtime rt;
+    std::vector<std::string> lines;
+    rt.log().AddSink([&](std::string_view l) { lines.emplace_back(l); });
+    fs::path blocker = dir / "blocker";
+    std::ofstream(blocker) << "a file where a folder should be";
+    PrefsStore blocked(blocker / "prefs");
+    blocked.SetInt("A", 1);
+    blocked.SetInt("A", 2);
+    EXPECT_EQ(blocked.GetInt("A"), 2);
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+// A child process writes in a loop and is killed at random moments: whatever moment the
+// kill lands on, the file parses and holds one of the values written.
+TEST_F(PrefsStoreTest, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
+    std::mt19937 random(1234);
+    for (int round = 0; round < 25; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PrefsStore store(file);
+            for (int32_t i = 1;; ++i) {
+                store.SetInt("Counter", i);
+                store.SetFloat("Half", static_cast<float>(i) / 2);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        std::ifstream in(file, std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        if (text.empty() && !fs::exists(file)) continue;  // killed before the first rename
+        std::string problem;
+        auto values = PrefsStore::Parse(text, &problem);
+        ASSERT_TRUE(values) << "round " << round << ": " << problem;
+        PrefsStore reread(file);
+        EXPECT_GE(reread.GetInt("Counter"), 1);
+        for (auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename().string().find(".bad-"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace pw
