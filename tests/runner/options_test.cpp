@@ -21,7 +21,7 @@ TEST(Options, ReadsTheCommandLine) {
     EXPECT_EQ(o.dt, 0.02);
     EXPECT_EQ(*o.seed, 42u);
 
-    const auto& defaults = std::get<AppOptions>(ParseOptions({}));
+    const auto defaults = std::get<AppOptions>(ParseOptions({}));
     EXPECT_EQ(defaults.scene, "1_Loading");
     EXPECT_EQ(defaults.dt, 1.0 / 60);
     EXPECT_FALSE(defaults.seed);
