@@ -27,9 +27,8 @@ std::string FirstLine(const std::filesystem::path& file) {
 
 }  // namespace
 
-Status RunProgram(const std::string& program, const std::vector<std::string>& args,
-                  const std::filesystem::path& stderrFile) {
-    const std::string name = std::filesystem::path(program).filename().string();
+Status RunProgram(const std::string& name, const std::string& program,
+                  const std::vector<std::string>& args, const std::filesystem::path& stderrFile) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args)

@@ -12,7 +12,7 @@ namespace pw::content {
 
 // Runs program with args and waits. stdout is discarded; stderr is collected in
 // stderrFile. Fails with "NAME failed: <first stderr line or exit status>".
-Status RunProgram(const std::string& program, const std::vector<std::string>& args,
-                  const std::filesystem::path& stderrFile);
+Status RunProgram(const std::string& name, const std::string& program,
+                  const std::vector<std::string>& args, const std::filesystem::path& stderrFile);
 
 }  // namespace pw::content

@@ -12,7 +12,6 @@ namespace pw::content {
 
 namespace {
 
-constexpr float VoiceGain = 0.9f;
 constexpr float Headroom = 0.97f;
 
 std::vector<std::string> Words(const std::string& text) {
@@ -115,6 +114,9 @@ size_t OnsetFrame(double seconds) {
 
 Result<AudioBuffer> MixSong(const Song& song, const std::vector<AudioBuffer>& clips) {
     AudioBuffer mix = RenderBacking(song.backing);
+    if (!song.lines.empty())
+        for (float& s : mix.samples)
+            s *= BackingGain;
     for (size_t i = 0; i < song.lines.size(); ++i) {
         const size_t at = OnsetFrame(song.lines[i].onset);
         const AudioBuffer& clip = clips[i];

@@ -31,11 +31,16 @@ struct Song {
 
 Result<Song> ReadSong(const std::filesystem::path& file);
 
+// The backing sits well under the voices so the words are clear.
+constexpr float BackingGain = 0.35f;
+constexpr float VoiceGain = 0.9f;
+
 // The first frame of a line starting at seconds.
 size_t OnsetFrame(double seconds);
 
-// Backing and voices mixed; clips[i] is the clip of song.lines[i]. Fails naming the
-// line whose clip runs past the song's end.
+// Backing and voices mixed; clips[i] is the clip of song.lines[i]. A song without lines
+// (background music) is its backing at full level. The mix is scaled down as a whole if
+// it would clip. Fails naming the line whose clip runs past the song's end.
 Result<AudioBuffer> MixSong(const Song& song, const std::vector<AudioBuffer>& clips);
 
 }  // namespace pw::content

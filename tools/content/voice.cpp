@@ -56,13 +56,13 @@ Result<AudioBuffer> SpeakClip(const Programs& programs, const Voice& voice, std:
     }
 
     if (Status failed = RunProgram(
-            programs.espeak,
+            "espeak-ng", programs.espeak,
             {"-v", std::string(voice.espeak), "-s", std::to_string(WordsPerMinute), "-p",
              std::to_string(voice.pitch), "-f", textFile.string(), "-w", spoken.string()},
             errors))
         return *failed;
     // -R and -D: no random dither, so the same input gives the same bytes.
-    if (Status failed = RunProgram(programs.sox,
+    if (Status failed = RunProgram("sox", programs.sox,
                                    {"-R", "-D", "-q", spoken.string(), "-b", "16", "-c", "1",
                                     resampled.string(), "rate", "-v", std::to_string(SampleRate)},
                                    errors))

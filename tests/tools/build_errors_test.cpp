@@ -1,0 +1,126 @@
+// Bad input stops the build with one line naming the file, the line and the problem,
+// and leaves no asset behind for the line that failed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content_fixture.h"
+#include "process.h"
+
+namespace pw::content::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BadLine {
+    const char* name;
+    const char* file;
+    const char* text;
+    const char* expected;  // after "CONTENT/file:"
+};
+
+constexpr char Song[] = "path\tsongs/s\ntempo\t100\nchords\tC G\nlength\t3\n";
+
+const BadLine BadLines[] = {
+    {"too few columns", "voices.tsv", "# voices\n\na/b\tteacher\n",
+     "3: expected a resource path, a voice and the text separated by tabs, found 2 columns"},
+    {"spaces for tabs", "voices.tsv", "a/b teacher Hello\n",
+     "1: expected a resource path, a voice and the text separated by tabs, found 1 column (are the "
+     "tabs spaces?)"},
+    {"empty column", "voices.tsv", "a/b\t\tHello\n", "1: column 2 is empty"},
+    {"unknown voice", "voices.tsv", "a/b\tgranny\tHello\n",
+     "1: unknown voice \"granny\" (known: teacher, narrator, boy, girl)"},
+    {"path leaves the pack", "voices.tsv", "a/../../b\tboy\tHi\n",
+     "1: the resource path must stay inside the pack (no . or .. folders)"},
+    {"absolute path", "sounds.tsv", "/tmp/click\tclick\n",
+     "1: the resource path must be relative to the pack"},
+    {"same path twice", "voices.tsv", "a/b\tboy\tHi\na/b\tgirl\tHi\n",
+     "2: \"a/b.wav\" is already made by "},
+    {"not UTF-8", "voices.tsv", "a/b\tboy\tH\xE9llo\n", "1: not valid UTF-8 text"},
+    {"emoji not in the font", "pictures.tsv", "a/root\t\xF0\x9F\xAB\x9C\n",
+     "1: U+1FADC is not in the emoji font"},
+    {"text for an emoji", "pictures.tsv", "a/cat\tcat\n",
+     "1: \"cat\" is not an emoji; write word:TEXT for a word card or draw:NAME for a drawing"},
+    {"unknown drawing", "pictures.tsv", "a/x\tdraw:papaya\n", "1: unknown drawing \"papaya\""},
+    {"bad style", "pictures.tsv", "a/x\tword:hi\t#12345\n", "1: unknown style \"#12345\""},
+    {"word too long", "pictures.tsv", "a/x\tword:supercalifragilisticexpialidocious words\n",
+     "1: the word is too long for a card"},
+    {"unknown sound", "sounds.tsv", "a/x\tbeep\n", "1: unknown sound \"beep\""},
+    {"song onset not a number", "songs/s.song", "path\tsongs/s\n1,5\tgirl\tHi\n",
+     "2: the onset \"1,5\" is not a number of seconds"},
+    {"song onset past the end", "songs/s.song",
+     "path\tsongs/s\ntempo\t100\nchords\tC G\nlength\t3\n3.5\tgirl\tHi\n",
+     "5: the onset is past the song's length"},
+    {"song line past the end", "songs/s.song",
+     "path\tsongs/s\ntempo\t100\nchords\tC G\nlength\t3\n2.5\tgirl\tHello there, how are you?\n",
+     "5: the line runs past the song's length"},
+    {"song without chords", "songs/s.song", "path\tsongs/s\ntempo\t100\nlength\t3\n",
+     "1: the song has no chords setting"},
+    {"unknown chord", "songs/s.song", "chords\tC H\n", "1: unknown chord \"H\""},
+};
+
+TEST(BuildErrors, AMalformedLineStopsTheBuildWithItsFileAndLine) {
+    for (const BadLine& bad : BadLines) {
+        SCOPED_TRACE(bad.name);
+        ContentFixture fixture;
+        fixture.Write(bad.file, bad.text);
+        const std::string prefix = fixture.Content(bad.file).string() + ":";
+        const std::string line = fixture.FailureLine();
+        EXPECT_EQ(line.substr(0, prefix.size() + std::string(bad.expected).size()),
+                  prefix + bad.expected);
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+    }
+}
+
+TEST(BuildErrors, AFailingProgramNamesTheLineAndRemovesTheOldAsset) {
+    struct Case {
+        const char* name;
+        std::string Programs::*program;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"espeak-ng", &Programs::espeak, "espeak-ng failed: exit status 1"},
+        {"sox", &Programs::sox, "sox failed: exit status 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentFixture fixture;
+        fixture.Write("voices.tsv", "# one clip\nclips/hello\tteacher\tHello\n");
+        ASSERT_TRUE(fixture.Build().Ok());
+        ASSERT_TRUE(fs::exists(fixture.Pack("clips/hello.wav")));
+
+        fixture.Write("voices.tsv", "# one clip\nclips/hello\tteacher\tHello again\n");
+        fixture.options.programs.*c.program = "/bin/false";
+        EXPECT_EQ(fixture.FailureLine(),
+                  fixture.Content("voices.tsv").string() + ":2: " + c.expected);
+        EXPECT_FALSE(fs::exists(fixture.Pack("clips/hello.wav")));
+    }
+}
+
+TEST(BuildErrors, AMissingProgramIsNamed) {
+    ContentFixture fixture;
+    fixture.Write("voices.tsv", "clips/hello\tteacher\tHello\n");
+    fixture.options.programs.espeak = "/nonexistent/espeak-ng";
+    EXPECT_EQ(fixture.FailureLine(),
+              fixture.Content("voices.tsv").string() +
+                  ":1: espeak-ng could not be started: No such file or directory");
+}
+
+// The command line prints the one line on stderr and fails, so the build stops.
+TEST(BuildErrors, TheToolPrintsOneLine) {
+    ContentFixture fixture;
+    fixture.Write("pictures.tsv", "a/cat\t\xF0\x9F\x90\xB1\na/root\t\xF0\x9F\xAB\x9C\n");
+    const fs::path errors = fixture.root / "stderr.txt";
+    const Status failed =
+        RunProgram("pw-content", PW_CONTENT_TOOL,
+                   {"build", "--content", fixture.options.contentDir.string(), "--pack",
+                    fixture.options.packDir.string(), "--cache", fixture.options.cacheDir.string()},
+                   errors);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(ReadBytes(errors),
+              fixture.Content("pictures.tsv").string() + ":2: U+1FADC is not in the emoji font\n");
+}
+
+}  // namespace
+}  // namespace pw::content::testing

@@ -1,0 +1,126 @@
+// The pack that `make` built: the assets other screens rely on exist, and every file is
+// in the one format the app reads without converting.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <numeric>
+
+#include "content_fixture.h"
+#include "manifest.h"
+#include "voice.h"
+#include "wav.h"
+
+namespace pw::content::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path PackDir = PELLIWINK_TEST_CONTENT_DIR;
+const fs::path ContentDir = fs::path(PELLIWINK_SOURCE_DIR) / "content";
+
+AudioBuffer Clip(const std::string& path) {
+    Result<AudioBuffer> read = ReadWav(PackDir / (path + ".wav"));
+    EXPECT_TRUE(read.Ok()) << path;
+    return read.Ok() ? read.Value() : AudioBuffer{};
+}
+
+TEST(BuiltPack, HasTheStockAssets) {
+    struct Stock {
+        const char* path;
+        double minSeconds;
+    };
+    const Stock clips[] = {
+        {"sounds/click", 0.01},
+        {"sounds/correct", 0.2},
+        {"sounds/wrong", 0.2},
+        {"sounds/found", 0.2},
+        {"sounds/night", 10},
+        {"music/background", 30},
+        {"listen_and_practise/unit1/lesson1/abc_song", 72},
+        {"listen_and_practise/unit4/lesson6/song", 102},
+        {"listen_and_practise/unit6/lesson6/give_me_some_bananas", 66},
+        {"listen_and_practise/unit7/lesson6/action_song", 62},
+    };
+    for (const Stock& stock : clips) {
+        SCOPED_TRACE(stock.path);
+        const AudioBuffer clip = Clip(stock.path);
+        EXPECT_GE(clip.Seconds(), stock.minSeconds);
+        EXPECT_LT(FirstSound(clip, 0.05f), clip.Frames()) << "silent";
+    }
+    for (const char* picture :
+         {"button",    "button_round", "panel",    "dimmer", "star",     "star_empty", "trophy",
+          "speaker",   "home",         "back",     "next",   "previous", "repeat",     "music_on",
+          "music_off", "close",        "settings", "info",   "fade",     "white"})
+        EXPECT_TRUE(fs::exists(PackDir / "ui" / (std::string(picture) + ".png"))) << picture;
+}
+
+TEST(BuiltPack, EveryFileIsInThePacksFormat) {
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(PackDir)) {
+        if (!entry.is_regular_file() || entry.path().filename() == "pack.json") continue;
+        ++files;
+        const std::string relative = entry.path().lexically_relative(PackDir).generic_string();
+        SCOPED_TRACE(relative);
+        if (entry.path().extension() == ".wav") {
+            Result<AudioBuffer> clip = ReadWav(entry.path());
+            ASSERT_TRUE(clip.Ok()) << clip.Error().Line();  // 16-bit PCM, or it would not read
+            EXPECT_EQ(clip.Value().rate, 48000);
+            const int channels = clip.Value().channels;
+            EXPECT_TRUE(channels == 1 || (channels == 2 && relative.starts_with("music/")));
+            EXPECT_GT(clip.Value().Frames(), 0u);
+        } else if (entry.path().extension() == ".png") {
+            const std::string bytes = ReadBytes(entry.path());
+            ASSERT_GE(bytes.size(), 26u);
+            const auto be32 = [&](size_t at) {
+                return uint32_t(uint8_t(bytes[at])) << 24 | uint8_t(bytes[at + 1]) << 16 |
+                       uint8_t(bytes[at + 2]) << 8 | uint8_t(bytes[at + 3]);
+            };
+            EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+            EXPECT_EQ(be32(16), 256u);
+            EXPECT_EQ(be32(20), 256u);
+            EXPECT_EQ(int(bytes[24]), 8);  // bits a channel
+            EXPECT_EQ(int(bytes[25]), 6);  // RGBA
+        }
+    }
+    const nlohmann::json pack = nlohmann::json::parse(ReadBytes(PackDir / "pack.json"));
+    EXPECT_EQ(pack["name"], "pelliwink");
+    EXPECT_EQ(pack["files"], files);
+    const std::string font = pack["fonts"]["literacy"];
+    EXPECT_EQ(font, "fonts/Andika-Regular.ttf");
+    EXPECT_GT(fs::file_size(PackDir / font), 100000u);
+}
+
+// A loop's last sample runs into its first: the step between them is no bigger than the
+// steps around it.
+TEST(BuiltPack, LoopsHaveNoClick) {
+    for (const char* path :
+         {"music/background", "sounds/night", "listen_and_practise/unit4/lesson6/song"}) {
+        SCOPED_TRACE(path);
+        const AudioBuffer clip = Clip(path);
+        ASSERT_GT(clip.Frames(), 48000u);
+        const std::vector<float>& s = clip.samples;
+        double around = 0;
+        const size_t window = 4800;
+        for (size_t i = 1; i < window; ++i)
+            around += std::fabs(s[i] - s[i - 1]) + std::fabs(s[s.size() - i] - s[s.size() - i - 1]);
+        around /= 2.0 * (window - 1);
+        EXPECT_LE(std::fabs(s.front() - s.back()), 4 * around + 1.0 / 32768);
+    }
+}
+
+TEST(BuiltPack, VoiceClipsStartOnTheirFirstSound) {
+    Result<std::vector<ManifestLine>> lines = ReadManifest(ContentDir / "voices.tsv");
+    ASSERT_TRUE(lines.Ok()) << lines.Error().Line();
+    for (const ManifestLine& line : lines.Value()) {
+        SCOPED_TRACE(line.Where());
+        const AudioBuffer clip = Clip(line.fields[0]);
+        EXPECT_EQ(FirstSound(clip, SoundThreshold), 0u);
+        EXPECT_LT(clip.Seconds(), 10.0);
+    }
+}
+
+}  // namespace
+}  // namespace pw::content::testing

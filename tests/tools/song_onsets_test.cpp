@@ -1,0 +1,139 @@
+// Measures, in the built pack, where each line of every song starts, and compares it
+// with the onset its song file gives: the screens light the letters and lyrics at
+// those times, so what is heard must start within 10 ms of them.
+//
+// The backing is taken out of the mix first (it is computed, so it can be made again;
+// its level is found where no one sings yet). Each line is then spoken again on its own;
+// its clip must start on its first sound, and the place in what is left that matches the
+// clip's first 50 ms best is the line's measured onset.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include <map>
+
+#include "build_options.h"
+#include "song.h"
+#include "synth.h"
+#include "wav.h"
+
+namespace pw::content::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double Tolerance = 0.010;
+constexpr size_t TemplateFrames = SampleRate / 20;  // 50 ms
+constexpr long SearchFrames = SampleRate / 25;      // 40 ms either side
+
+// Normalized cross-correlation of the template with the mix at frame at.
+double Match(const std::vector<float>& mix, const std::vector<float>& clip, long at) {
+    double xy = 0, xx = 0, yy = 0;
+    for (size_t i = 0; i < TemplateFrames; ++i) {
+        const double x = clip[i], y = mix[static_cast<size_t>(at) + i];
+        xy += x * y, xx += x * x, yy += y * y;
+    }
+    return xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+}
+
+TEST(SongOnsets, EveryLineStartsWithin10MsOfItsOnset) {
+    const BuildOptions options = DefaultBuildOptions();
+    const fs::path work =
+        fs::temp_directory_path() / ("pw-song-onsets-" + std::to_string(getpid()));
+    std::map<std::string, AudioBuffer> spoken;  // by voice and words
+    int measured = 0;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(PELLIWINK_SOURCE_DIR) / "content" / "songs")) {
+        Result<Song> read = ReadSong(entry.path());
+        ASSERT_TRUE(read.Ok()) << read.Error().Line();
+        const Song& song = read.Value();
+        SCOPED_TRACE(song.file);
+        Result<AudioBuffer> mix =
+            ReadWav(fs::path(PELLIWINK_TEST_CONTENT_DIR) / (song.path + ".wav"));
+        ASSERT_TRUE(mix.Ok()) << mix.Error().Line();
+        if (song.lines.empty()) continue;
+
+        // Take the backing out, at the level it has before the first line.
+        std::vector<float> heard = mix.Value().samples;
+        const AudioBuffer backing = RenderBacking(song.backing);
+        ASSERT_EQ(backing.Frames(), heard.size());
+        size_t alone = heard.size();
+        for (const SongLine& line : song.lines)
+            alone = std::min(alone, OnsetFrame(line.onset));
+        double mb = 0, bb = 0;
+        for (size_t i = 0; i < alone; ++i) {
+            const double b = backing.samples[i] * BackingGain;
+            mb += heard[i] * b, bb += b * b;
+        }
+        ASSERT_GT(bb, 0) << "no backing alone before the first line";
+        const double scale = mb / bb;
+        ASSERT_GT(scale, 0.3);
+        ASSERT_LT(scale, 1.01);
+        for (size_t i = 0; i < heard.size(); ++i)
+            heard[i] = static_cast<float>(heard[i] / scale - backing.samples[i] * BackingGain);
+
+        // Where the song file says the lines are, and what each line sounds like alone.
+        std::vector<const AudioBuffer*> clips;
+        std::vector<float> expected(heard.size());
+        for (const SongLine& line : song.lines) {
+            const std::string key = std::string(line.voice->name) + "\t" + line.words;
+            if (!spoken.count(key)) {
+                Result<AudioBuffer> clip =
+                    SpeakClip(options.programs, *line.voice, line.words, work);
+                ASSERT_TRUE(clip.Ok()) << clip.Error().Line();
+                spoken.emplace(key, clip.Value());
+            }
+            const AudioBuffer& clip = spoken.at(key);
+            clips.push_back(&clip);
+            for (size_t k = 0; k < clip.Frames() && OnsetFrame(line.onset) + k < heard.size(); ++k)
+                expected[OnsetFrame(line.onset) + k] += clip.samples[k] * VoiceGain;
+        }
+
+        for (size_t n = 0; n < song.lines.size(); ++n) {
+            const SongLine& line = song.lines[n];
+            const AudioBuffer& clip = *clips[n];
+            SCOPED_TRACE(line.where);
+            ASSERT_GE(clip.Frames(), TemplateFrames);
+            EXPECT_EQ(FirstSound(clip, SoundThreshold), 0u)
+                << "the clip does not start on its sound";
+
+            // What is heard near the onset, less every other line where its onset puts it.
+            const long onset = static_cast<long>(OnsetFrame(line.onset));
+            const long from = std::max(0L, onset - SearchFrames);
+            const long to =
+                std::min<long>(static_cast<long>(heard.size()) - static_cast<long>(TemplateFrames),
+                               onset + SearchFrames);
+            std::vector<float> alone(heard.begin() + from,
+                                     heard.begin() + to + static_cast<long>(TemplateFrames));
+            for (size_t i = 0; i < alone.size(); ++i) {
+                const long at = from + static_cast<long>(i);
+                alone[i] -= expected[static_cast<size_t>(at)];
+                if (at >= onset && static_cast<size_t>(at - onset) < clip.Frames())
+                    alone[i] += clip.samples[static_cast<size_t>(at - onset)] * VoiceGain;
+            }
+            long best = -1;
+            double bestScore = -2;
+            for (long at = from; at <= to; ++at) {
+                const double score = Match(alone, clip.samples, at - from);
+                if (score > bestScore) bestScore = score, best = at;
+            }
+            EXPECT_GT(bestScore, 0.9) << "the line is not heard near its onset";
+            EXPECT_NEAR(static_cast<double>(best) / SampleRate, line.onset, Tolerance);
+            ++measured;
+        }
+
+        // Nothing else is heard: no line missing, doubled or misplaced.
+        double rest = 0, voices = 0;
+        for (size_t i = 0; i < heard.size(); ++i)
+            rest += std::pow(heard[i] - expected[i], 2), voices += std::pow(expected[i], 2);
+        EXPECT_LT(rest, voices * 1e-4);
+    }
+    fs::remove_all(work);
+    EXPECT_GT(measured, 100);
+}
+
+}  // namespace
+}  // namespace pw::content::testing
