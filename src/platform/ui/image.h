@@ -1,0 +1,34 @@
+// An image: a picture drawn over its rect transform's rectangle, tinted by `color`
+// (alpha fades it). `overrideSprite`, when set, is shown in place of `sprite` without
+// forgetting it; clearing it shows `sprite` again. An image with no picture draws a
+// plain rectangle of its colour (dimmers and panels).
+//
+// Fields, in order: sprite, color, overrideSprite, raycastTarget, enabled,
+// preserveAspect (fit the picture inside the rectangle keeping its proportions).
+#pragma once
+
+#include <string_view>
+
+#include "platform/res/picture.h"
+#include "platform/ui/graphic.h"
+
+namespace pw {
+
+class Image final : public Graphic {
+  public:
+    static constexpr std::string_view TYPE = "Image";
+
+    PictureRef sprite;
+    PictureRef overrideSprite;
+    bool preserveAspect = false;
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::string_view DumpKey() const override { return "image"; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
+    void Describe(Describer& d) override;
+
+    // The picture that is drawn: the override picture if set, else the sprite.
+    const PictureRef& activeSprite() const { return overrideSprite ? overrideSprite : sprite; }
+};
+
+}  // namespace pw

@@ -1,0 +1,98 @@
+// The placement of a UI element inside its parent's rectangle.
+//
+// Canvas space: one unit is one reference pixel of the 1280 x 720 reference screen, the
+// origin is its bottom-left corner and y points up. A point (x, y) of canvas space is
+// the screen point (x, 720 - y) (reference pixels, origin top left, y down, as Input
+// reports the pointer). Canvases scale to the reference size; the desktop backend
+// letterboxes it into the window.
+//
+// An element's rectangle follows from its parent's (for a root element, or one whose
+// parent has no RectTransform at the root, the whole reference screen):
+//   anchorMin, anchorMax  corners of the anchor box, as fractions of the parent's
+//                         rectangle ((0, 0) bottom left, (1, 1) top right);
+//   sizeDelta             the element's size minus the anchor box's size (with equal
+//                         anchors, simply its size);
+//   pivot                 the point of the element, as fractions of its own rectangle,
+//                         that anchoredPosition places and that it scales and turns about;
+//   anchoredPosition      the pivot's offset from the anchor box's point at `pivot`.
+// The element's transform origin is its pivot, so transform.localPosition and
+// anchoredPosition describe the same place. Sync() keeps them in step: a change of
+// localPosition since the last Sync moves anchoredPosition by as much, and then
+// localPosition's x and y are set from anchoredPosition (z is left alone). The first
+// Sync of an element (after creation or copying) takes anchoredPosition as it stands.
+// The UI system syncs every element before pointer events and before drawing; code that
+// reads localPosition of an element it has just moved by anchoredPosition calls Sync.
+//
+// A rect transform has no `dump-object` key of its own: anchoredPosition and sizeDelta
+// show at the top level of the object's dump.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/ui/rect.h"
+
+namespace pw {
+
+class RectTransform final : public Component {
+  public:
+    static constexpr std::string_view TYPE = "RectTransform";
+    static constexpr float REFERENCE_WIDTH = 1280;
+    static constexpr float REFERENCE_HEIGHT = 720;
+
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+
+    RectTransform() = default;
+    RectTransform(const RectTransform& other);
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::string_view DumpKey() const override { return {}; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<RectTransform>(*this);
+    }
+    void Describe(Describer& d) override;
+
+    // The element's size in canvas units.
+    Vector2 size() const;
+    // The element's rectangle in its own local space (the pivot at the origin).
+    Rect rect() const;
+    // Sets sizeDelta so that the element has `size` with its current anchors.
+    void SetSize(Vector2 size);
+
+    // Brings localPosition and anchoredPosition in step (see above), for this element
+    // and then for its ancestors' chain when `chain` says so.
+    enum class Chain { Self, WithAncestors };
+    void Sync(Chain chain = Chain::Self);
+
+    // The rectangle's corners in canvas space, after syncing the chain: bottom left,
+    // top left, top right, bottom right.
+    std::array<Vector3, 4> WorldCorners();
+    // The bounds of the corners on the screen, reference pixels, origin top left, y down.
+    Rect ScreenRect();
+    // Whether the screen point lies on the element (its turned, scaled rectangle).
+    bool ContainsScreenPoint(Vector2 screenPoint);
+
+    // A screen point in the element's local space (pivot at the origin, y up).
+    Vector2 ScreenToLocal(Vector2 screenPoint);
+
+    static Vector2 CanvasToScreen(Vector2 canvasPoint) {
+        return {canvasPoint.x, REFERENCE_HEIGHT - canvasPoint.y};
+    }
+    static Vector2 ScreenToCanvas(Vector2 screenPoint) {
+        return {screenPoint.x, REFERENCE_HEIGHT - screenPoint.y};
+    }
+
+  private:
+    // The parent's rectangle in the parent's local space.
+    Rect ParentRect() const;
+
+    bool _synced = false;
+    Vector3 _syncedLocal;
+};
+
+}  // namespace pw
