@@ -131,7 +131,6 @@ TEST(SongOnsets, EveryLineStartsWithin10MsOfItsOnset) {
             rest += std::pow(heard[i] - expected[i], 2), voices += std::pow(expected[i], 2);
         EXPECT_LT(rest, voices * 1e-4);
     }
-    fs::remove_all(work);
     EXPECT_GT(measured, 100);
 }
 
