@@ -7,7 +7,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/describe.h"
 
@@ -30,6 +32,10 @@ class Component {
     virtual std::string_view DumpKey() const { return TypeName(); }
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual void Describe(Describer& d) { (void)d; }
+    // Deeper checks of bound content that the content checker runs (an array shorter
+    // than the behaviour indexes, say): one line per problem, without the place, which
+    // the checker adds. Never called in the running app.
+    virtual void CheckContent(std::vector<std::string>& problems) const { (void)problems; }
 
     // Shorthand for gameObject()->GetComponent<T>().
     template <class T>

@@ -47,6 +47,8 @@ std::string ReadComponents(const Json& j, std::initializer_list<float V::*> memb
     std::size_t i = 0;
     for (auto member : members) {
         if (!j[i].is_number()) return "expected an array of numbers";
+        if (std::fabs(j[i].get<double>()) > std::numeric_limits<float>::max())
+            return "number out of range";
         read.*member = j[i++].get<float>();
     }
     v = read;
@@ -63,6 +65,11 @@ std::string FieldTraits<bool>::FromJson(bool& v, const Json& j, FieldContext&) {
 
 std::string FieldTraits<int32_t>::FromJson(int32_t& v, const Json& j, FieldContext&) {
     if (!j.is_number_integer()) return "expected an integer, got " + TypeOf(j);
+    // Read unsigned values as unsigned: a huge one would wrap into range as long long.
+    if (j.is_number_unsigned() &&
+        j.get<unsigned long long>() >
+            static_cast<unsigned long long>(std::numeric_limits<int32_t>::max()))
+        return "integer out of the 32-bit range";
     auto wide = j.get<long long>();
     if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
         return "integer out of the 32-bit range";
@@ -72,6 +79,9 @@ std::string FieldTraits<int32_t>::FromJson(int32_t& v, const Json& j, FieldConte
 
 std::string FieldTraits<float>::FromJson(float& v, const Json& j, FieldContext&) {
     if (!j.is_number()) return "expected a number, got " + TypeOf(j);
+    // Converting a double beyond float's range is undefined, so refuse it first.
+    if (std::fabs(j.get<double>()) > std::numeric_limits<float>::max())
+        return "number out of range";
     v = j.get<float>();
     return {};
 }
