@@ -41,8 +41,11 @@ double Match(const std::vector<float>& mix, const std::vector<float>& clip, long
 
 TEST(SongOnsets, EveryLineStartsWithin10MsOfItsOnset) {
     const BuildOptions options = DefaultBuildOptions();
-    const fs::path work =
-        fs::temp_directory_path() / ("pw-song-onsets-" + std::to_string(getpid()));
+    const struct Scratch {
+        fs::path dir = fs::temp_directory_path() / ("pw-song-onsets-" + std::to_string(getpid()));
+        ~Scratch() { fs::remove_all(dir); }
+    } scratch;
+    const fs::path& work = scratch.dir;
     std::map<std::string, AudioBuffer> spoken;  // by voice and words
     int measured = 0;
     for (const auto& entry :
