@@ -10,13 +10,15 @@
 namespace pw {
 
 class AudioClip {
-public:
-    std::string name;          // the resource path, without extension
-    int sampleRate = 48000;    // frames per second
-    int channels = 1;          // 1 or 2
+  public:
+    std::string name;            // the resource path, without extension
+    int sampleRate = 48000;      // frames per second
+    int channels = 1;            // 1 or 2
     std::vector<float> samples;  // interleaved, -1 to 1
 
-    long long frames() const { return channels ? static_cast<long long>(samples.size()) / channels : 0; }
+    long long frames() const {
+        return channels ? static_cast<long long>(samples.size()) / channels : 0;
+    }
     // Seconds.
     double length() const { return sampleRate ? static_cast<double>(frames()) / sampleRate : 0; }
 };

@@ -4,8 +4,14 @@
 // is the file sounds/click.wav. A path that is absolute, has "." or ".." steps, or
 // resolves outside the pack gives no resource, as does a missing file (silently: the
 // behaviours write their own lines for that) or a file that does not decode (one log
-// line says which and why). Nothing is cached: every call reads the pack again, as the
-// behaviours expect, so loads are kept cheap.
+// line says which file, where in it and why). Nothing is cached: every call reads the
+// pack again, as the behaviours expect, so loads are kept cheap (a 3 s voice clip reads
+// and decodes in well under a millisecond).
+//
+// Clips come at the mixer's rate (AudioSystem::RATE), resampled when the file's differs;
+// wav_reader.h says which WAV files are read. Pictures carry only their size
+// (png_header.h). Text is the file's bytes as they are, carriage returns included; a
+// file that is not UTF-8 is refused.
 #pragma once
 
 #include <optional>
@@ -20,11 +26,11 @@ namespace pw {
 class Backend;
 
 class Resources {
-public:
+  public:
     explicit Resources(Backend& backend) : _backend(backend) {}
 
-    ClipRef LoadClip(std::string_view path);        // path + ".wav"
-    PictureRef LoadPicture(std::string_view path);  // path + ".png"
+    ClipRef LoadClip(std::string_view path);                     // path + ".wav"
+    PictureRef LoadPicture(std::string_view path);               // path + ".png"
     std::optional<std::string> LoadText(std::string_view path);  // path + ".txt"
 
     // The same for the current runtime's resources; nothing when there are none.
@@ -32,7 +38,7 @@ public:
     static PictureRef PictureAt(std::string_view path);
     static std::optional<std::string> Text(std::string_view path);
 
-private:
+  private:
     Backend& _backend;
 };
 

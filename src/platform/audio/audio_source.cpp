@@ -1,0 +1,73 @@
+#include "platform/audio/audio_source.h"
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/game_object.h"
+#include "platform/core/runtime.h"
+
+namespace pw {
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Behaviour(other),
+      volume(other.volume),
+      mute(other.mute),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake) {
+    _voice.SetClip(other.clip());
+}
+
+AudioSource::~AudioSource() {
+    Leave();
+}
+
+void AudioSource::Describe(Describer& d) {
+    // `clip`, `playing` and `time` are views of the voice: read into copies, and carry
+    // out what a reader wrote through the same calls a behaviour would make.
+    const ClipRef clip0 = clip();
+    const bool playing0 = isPlaying();
+    const double time0 = time();
+    ClipRef clipField = clip0;
+    bool playingField = playing0;
+    double timeField = time0;
+    d.Field("clip", clipField);
+    d.Field("playing", playingField);
+    d.Field("time", timeField);
+    d.Field("volume", volume);
+    d.Field("mute", mute);
+    d.Field("loop", loop);
+    d.Field("playOnAwake", playOnAwake);
+    d.Op("Play", this, &AudioSource::Play);
+    d.Op("Stop", this, &AudioSource::Stop);
+    d.Op("SetTime", this, &AudioSource::SetTime);
+    if (clipField != clip0) SetClip(clipField);
+    if (playingField != playing0) playingField ? Play() : Stop();
+    if (timeField != time0) _voice.SetTime(timeField);
+}
+
+void AudioSource::Awake() {
+    Runtime* rt = gameObject() ? gameObject()->runtime() : nullptr;
+    if (rt && rt->services().audio) rt->services().audio->Add(*this);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip()) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::OnDestroy() {
+    Leave();
+}
+
+void AudioSource::Play() {
+    if (!isActiveAndEnabled()) return;
+    _voice.Play();
+}
+
+void AudioSource::Leave() {
+    if (_system) _system->Remove(*this);
+    _system = nullptr;
+}
+
+}  // namespace pw

@@ -1,0 +1,82 @@
+// An audio source: plays one clip at a time on the scene object that carries it.
+//
+// Settings (fields, in this order): clip, playing, time, volume (0 to 1, default 1),
+// mute, loop, playOnAwake (default true). `playing` and `time` are the live state,
+// listed so that `dump` and `dump-object` show them; writing them from content has the
+// effect of Play/Stop and SetTime.
+//
+// Playback: Play() starts the clip from the beginning (again, if it was playing); a new
+// clip ends the old one; a clip that reaches its end stops and rewinds to 0, unless the
+// source loops, when it wraps to 0. A muted source is silent but keeps moving. Only an
+// active and enabled source plays: disabling it stops it.
+//
+// playOnAwake: the source plays its clip by itself each time it becomes enabled, that
+// is as its scene is created (OnEnable runs with Awake, before the scene's first frame),
+// and again whenever it is switched back on. It is the setting a song screen relies on
+// to hear its song when the scene starts.
+//
+// The play position advances in the audio phase of the frame, after Update: a source
+// started in Update reads 0 in that Update and one frame's time in the next.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/audio/voice.h"
+#include "platform/core/behaviour.h"
+
+namespace pw {
+
+class AudioSystem;
+
+class AudioSource final : public Behaviour {
+  public:
+    static constexpr std::string_view TYPE = "AudioSource";
+
+    AudioSource() = default;
+    // A copy takes the settings and the clip, never the playback or the registration.
+    AudioSource(const AudioSource& other);
+    ~AudioSource() override;
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::string_view DumpKey() const override { return "audioSource"; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<AudioSource>(*this);
+    }
+    void Describe(Describer& d) override;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    const ClipRef& clip() const { return _voice.clip(); }
+    // Ends whatever was playing; Play() starts the new clip.
+    void SetClip(ClipRef clip) { _voice.SetClip(std::move(clip)); }
+
+    void Play();
+    void Stop() { _voice.Stop(); }
+    bool isPlaying() const { return _voice.playing(); }
+    // The play position in seconds.
+    double time() const { return _voice.time(); }
+    void SetTime(float seconds) { _voice.SetTime(seconds); }
+
+    float volume = 1;
+    bool mute = false;
+    bool loop = false;
+    bool playOnAwake = true;
+
+    // For the audio system and the mixer.
+    Voice& voice() { return _voice; }
+    Looping looping() const { return loop ? Looping::On : Looping::Off; }
+    float gain() const { return mute ? 0.0f : volume; }
+
+  private:
+    friend class AudioSystem;
+    void Leave();
+
+    Voice _voice;
+    AudioSystem* _system = nullptr;  // the one it registered with, while it lives
+};
+
+}  // namespace pw

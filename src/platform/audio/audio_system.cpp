@@ -1,0 +1,59 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/runtime.h"
+
+namespace pw {
+
+AudioSystem::AudioSystem(Runtime& runtime, AudioClock clock)
+    : _runtime(runtime), _clock(clock), _self(std::make_shared<AudioSystem*>(this)) {
+    runtime.services().audio = this;
+    runtime.AddFrameHook(FramePhase::Audio, [self = _self](double dt) {
+        if (*self) (*self)->OnAudioPhase(dt);
+    });
+}
+
+AudioSystem::~AudioSystem() {
+    *_self = nullptr;
+    for (AudioSource* s : _sources)
+        s->_system = nullptr;
+    if (_runtime.services().audio == this) _runtime.services().audio = nullptr;
+}
+
+void AudioSystem::Add(AudioSource& source) {
+    if (source._system == this) return;
+    if (source._system) source._system->Remove(source);
+    source._system = this;
+    _sources.push_back(&source);
+}
+
+void AudioSystem::Remove(AudioSource& source) {
+    std::erase(_sources, &source);
+    source._system = nullptr;
+}
+
+void AudioSystem::OnAudioPhase(double dt) {
+    if (_clock != AudioClock::FrameTime || !(dt > 0)) return;
+    _elapsed += dt;
+    const auto now = static_cast<int64_t>(std::llround(_elapsed * RATE));
+    const int64_t frames = now - _clockFrames;
+    _clockFrames = now;
+    if (frames > 0) Advance(frames, RATE);
+}
+
+void AudioSystem::Advance(int64_t frames, int rate) {
+    for (AudioSource* s : _sources)
+        if (s->isPlaying()) s->voice().Advance(frames, rate, s->looping());
+}
+
+void AudioSystem::Mix(float* out, int frames, int channels, int rate) {
+    _inputs.clear();
+    for (AudioSource* s : _sources)
+        if (s->isPlaying()) _inputs.push_back({&s->voice(), s->gain(), s->looping()});
+    Mixer::Render(_inputs, out, frames, channels, rate);
+}
+
+}  // namespace pw

@@ -1,0 +1,50 @@
+// The play head of one clip: which clip, whether it runs, and how far it has got.
+//
+// The position is a whole number of clip frames plus a remainder in 1/outputRate steps,
+// so advancing by frame time or by mixed blocks never drifts, whatever the clip's rate:
+// 60 frames of 1/60 s at 48 kHz put a 48 kHz clip at exactly frame 48000, 1 s. Every
+// change of position, by the mixer or by the frame clock, goes through Advance().
+#pragma once
+
+#include <cstdint>
+
+#include "platform/audio/audio_clip.h"
+
+namespace pw {
+
+enum class Looping { Off, On };
+
+class Voice {
+  public:
+    const ClipRef& clip() const { return _clip; }
+    // A new clip ends whatever was playing, also when it is the same clip.
+    void SetClip(ClipRef clip);
+
+    // From the start; a voice without a clip, or with an empty one, does not start.
+    void Play();
+    // Stops and rewinds to the start.
+    void Stop();
+    bool playing() const { return _playing; }
+
+    int64_t frame() const { return _frame; }
+    // Seconds: frames played / the clip's rate.
+    double time() const;
+    // Moves to `seconds`, clamped to the clip (0 to its length); NaN counts as 0.
+    void SetTime(double seconds);
+
+    // Moves on by `outFrames` frames of output at `outRate`. Reaching the end stops and
+    // rewinds, or wraps to the start when looping.
+    void Advance(int64_t outFrames, int outRate, Looping looping);
+
+  private:
+    friend class Mixer;
+    void SyncRate(int outRate);
+
+    ClipRef _clip;
+    bool _playing = false;
+    int64_t _frame = 0;
+    int64_t _phase = 0;      // fraction of a clip frame, in 1/_phaseRate steps
+    int64_t _phaseRate = 0;  // the output rate the phase is counted in
+};
+
+}  // namespace pw
