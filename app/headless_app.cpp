@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "build_info.h"
+#include "runner/audio_command.h"
 
 namespace pw {
 
@@ -76,6 +77,7 @@ int RunApp(const AppOptions& options) {
         return 2;
     }
     ScriptRunner runner(app, std::cout);
+    RegisterAudioCommand(runner);
     if (!runner.Prepare(script)) return 1;
     app.backend().onOpenUrl = [&](std::string_view url) {
         runner.Print("url " + std::string(url));
