@@ -62,7 +62,10 @@ std::string ReadFormat(const unsigned char* p, uint32_t size, std::size_t offset
     if (tag == FORMAT_FLOAT && f.bits != 32)
         return At(offset, std::to_string(f.bits) + "-bit float, only 32-bit is read");
     if (tag != FORMAT_PCM && tag != FORMAT_FLOAT)
-        return At(offset, "format tag " + std::to_string(tag) + ", not PCM or float");
+        return U16(p) == FORMAT_EXTENSIBLE
+                   ? At(offset + 24,
+                        "extensible subformat " + std::to_string(tag) + ", not PCM or float")
+                   : At(offset, "format tag " + std::to_string(tag) + ", not PCM or float");
     if (f.channels != 1 && f.channels != 2)
         return At(offset + 2, std::to_string(f.channels) + " channels, only 1 or 2 are read");
     if (rate < MIN_RATE || rate > MAX_RATE)

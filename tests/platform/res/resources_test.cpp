@@ -1,0 +1,158 @@
+#include "platform/res/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "backends/headless/headless_backend.h"
+#include "platform/core/runtime.h"
+#include "wav_bytes.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 3 x 2 RGB picture.
+const unsigned char PNG[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0x12,
+    0x16, 0xf1, 0x4d, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
+    0xcf, 0xc0, 0x00, 0x41, 0x0c, 0x70, 0x16, 0x00, 0x41, 0xd2, 0x05, 0xfb, 0x87, 0xf0, 0xb9,
+    0x48, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+std::string PngBytes() {
+    return std::string(reinterpret_cast<const char*>(PNG), sizeof PNG);
+}
+
+void Write(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A pack in a scratch folder, with a secret next to it that a link inside points at.
+class ResourcesTest : public ::testing::Test {
+  protected:
+    ResourcesTest()
+        : _dir(fs::temp_directory_path() /
+               ("pw-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          pack(_dir / "pack") {
+        fs::remove_all(_dir);
+        Write(pack / "voices/hello.wav", test::Wav({}, test::Pcm16({100, 200, 300})));
+        Write(_dir / "secret.wav", test::Wav({}, test::Pcm16({1})));
+        fs::create_directories(pack / "link");
+        fs::create_symlink(_dir / "secret.wav", pack / "link/secret.wav");
+        backend.emplace(HeadlessBackend::Config{pack, _dir});
+        res.emplace(*backend);
+        rt.services().resources = &*res;
+        rt.log().AddSink([this](std::string_view line) { logged.emplace_back(line); });
+    }
+    ~ResourcesTest() override { fs::remove_all(_dir); }
+
+    fs::path _dir;
+    fs::path pack;
+    Runtime rt;
+    std::optional<HeadlessBackend> backend;
+    std::optional<Resources> res;
+    std::vector<std::string> logged;
+};
+
+TEST_F(ResourcesTest, LoadsEachKindByPathWithoutExtension) {
+    ClipRef clip = res->LoadClip("voices/hello");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name, "voices/hello");
+    EXPECT_EQ(clip->sampleRate, 48000);
+    EXPECT_EQ(clip->frames(), 3);
+    EXPECT_DOUBLE_EQ(clip->length(), 3.0 / 48000);
+
+    Write(pack / "pictures/cat.png", PngBytes());
+    PictureRef cat = res->LoadPicture("pictures/cat");
+    ASSERT_TRUE(cat);
+    EXPECT_EQ(cat->name, "pictures/cat");
+    EXPECT_EQ(cat->width, 3);
+    EXPECT_EQ(cat->height, 2);
+
+    Write(pack / "texts/lines.txt", "Is it a cat?\r\nYes \xE2\x9C\x93\n");
+    EXPECT_EQ(res->LoadText("texts/lines"), "Is it a cat?\r\nYes \xE2\x9C\x93\n");
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(ResourcesTest, EveryLoadReadsThePackAgain) {
+    ClipRef first = res->LoadClip("voices/hello");
+    Write(pack / "voices/hello.wav", test::Wav({}, test::Pcm16({1, 2, 3, 4, 5})));
+    ClipRef second = res->LoadClip("voices/hello");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->frames(), 3);
+    EXPECT_EQ(second->frames(), 5);
+}
+
+TEST_F(ResourcesTest, MissingAndUnsafePathsGiveNothingSilently) {
+    for (const char* path :
+         {"voices/nobody", "", "/voices/hello", "../pack/voices/hello", "voices/../voices/hello",
+          "./voices/hello", "voices\\hello", "link/secret"}) {
+        EXPECT_FALSE(res->LoadClip(path)) << path;
+        EXPECT_FALSE(res->LoadPicture(path)) << path;
+        EXPECT_FALSE(res->LoadText(path)) << path;
+    }
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(ResourcesTest, FileThatDoesNotDecodeGivesNothingAndOneLine) {
+    const std::string good = test::Wav({}, test::Pcm16({1, 2, 3, 4}));
+    std::string badCrc = PngBytes();
+    badCrc[20] = 9;  // the height, under a checksum that no longer holds
+    Write(pack / "voices/cut.wav", good.substr(0, good.size() - 3));
+    Write(pack / "pictures/gif.png", "GIF89a\x01\x00\x01\x00");
+    Write(pack / "pictures/crc.png", badCrc);
+    Write(pack / "texts/latin1.txt", "caf\xE9");
+
+    EXPECT_FALSE(res->LoadClip("voices/cut"));
+    EXPECT_FALSE(res->LoadPicture("pictures/gif"));
+    EXPECT_FALSE(res->LoadPicture("pictures/crc"));
+    EXPECT_FALSE(res->LoadText("texts/latin1"));
+    EXPECT_EQ(logged, (std::vector<std::string>{
+                          "cannot load voices/cut.wav: at byte 36: data chunk claims 8 bytes, 5 "
+                          "are left in the file",
+                          "cannot load pictures/gif.png: not a PNG file (no PNG signature)",
+                          "cannot load pictures/crc.png: at byte 29: IHDR checksum does not match",
+                          "cannot load texts/latin1.txt: at byte 3: not UTF-8 text",
+                      }));
+}
+
+TEST_F(ResourcesTest, TextMustBeWellFormedUtf8) {
+    struct Row {
+        std::string bytes;
+        bool ok;
+    };
+    const Row rows[] = {
+        {"h\xC3\xA9llo \xE2\x9C\x93 \xF0\x9F\x98\x80", true},
+        {"\xEF\xBB\xBFwith a byte order mark", true},
+        {"\xC0\x80", false},          // overlong NUL
+        {"\xE0\x80\xAF", false},      // overlong slash
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+        {"\xE2\x82", false},          // cut short
+        {"\x80", false},              // a lone continuation byte
+    };
+    for (const Row& row : rows) {
+        Write(pack / "t.txt", row.bytes);
+        EXPECT_EQ(res->LoadText("t").has_value(), row.ok) << row.bytes;
+    }
+}
+
+TEST_F(ResourcesTest, FacadesUseTheCurrentRuntimesResources) {
+    EXPECT_TRUE(Resources::Clip("voices/hello"));
+    Write(pack / "p.png", PngBytes());
+    EXPECT_TRUE(Resources::PictureAt("p"));
+    rt.services().resources = nullptr;
+    EXPECT_FALSE(Resources::Clip("voices/hello"));
+    EXPECT_FALSE(Resources::PictureAt("p"));
+    EXPECT_FALSE(Resources::Text("t"));
+}
+
+}  // namespace
+}  // namespace pw
