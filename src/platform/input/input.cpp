@@ -46,6 +46,12 @@ void Input::BeginFrame() {
     }
 }
 
+void Input::MarkTouchOverUi(int fingerId) {
+    for (auto* frame : {&_current, &_next})
+        for (auto& t : frame->touches)
+            if (t.fingerId == fingerId) t.beganOverUi = true;
+}
+
 namespace {
 const InputFrame& Now() {
     static const InputFrame none;

@@ -78,6 +78,9 @@ class Input {
     InputFrame& Next() { return _next; }
     const InputFrame& Current() const { return _current; }
     void BeginFrame();
+    // Marks the finger's touch as begun over the UI, now and for the rest of its life
+    // (the UI does this in the pointer phase of the frame the touch began).
+    void MarkTouchOverUi(int fingerId);
 
     // Facade for the behaviours (the current runtime's input).
     static bool GetKeyDown(Key key);

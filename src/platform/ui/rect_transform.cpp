@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
 
 namespace pw {
 
@@ -79,12 +80,20 @@ std::array<Vector3, 4> RectTransform::WorldCorners() {
             t.TransformPoint({r.xMax(), r.yMax(), 0}), t.TransformPoint({r.xMax(), r.y, 0})};
 }
 
+namespace {
+const Camera* CameraOf(const GameObject* o) {
+    Canvas* canvas = Canvas::RootOf(o);
+    return canvas ? canvas->drawCamera() : nullptr;
+}
+}  // namespace
+
 Rect RectTransform::ScreenRect() {
     if (!gameObject()) return {};
     auto corners = WorldCorners();
-    Vector2 lo = CanvasToScreen({corners[0].x, corners[0].y}), hi = lo;
+    const Camera* camera = CameraOf(gameObject());
+    Vector2 lo = Canvas::CanvasToScreen({corners[0].x, corners[0].y}, camera), hi = lo;
     for (const Vector3& c : corners) {
-        Vector2 s = CanvasToScreen({c.x, c.y});
+        Vector2 s = Canvas::CanvasToScreen({c.x, c.y}, camera);
         lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
         hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
     }
@@ -92,9 +101,13 @@ Rect RectTransform::ScreenRect() {
 }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) {
+    return ScreenToLocal(screenPoint, CameraOf(gameObject()));
+}
+
+Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint, const Camera* camera) {
     if (!gameObject()) return {};
     Sync(Chain::WithAncestors);
-    Vector2 c = ScreenToCanvas(screenPoint);
+    Vector2 c = Canvas::ScreenToCanvas(screenPoint, camera);
     Vector3 local = gameObject()->transform().InverseTransformPoint({c.x, c.y, 0});
     return {local.x, local.y};
 }

@@ -35,6 +35,8 @@
 
 namespace pw {
 
+class Camera;
+
 class RectTransform final : public Component {
   public:
     static constexpr std::string_view TYPE = "RectTransform";
@@ -72,14 +74,20 @@ class RectTransform final : public Component {
     // The rectangle's corners in canvas space, after syncing the chain: bottom left,
     // top left, top right, bottom right.
     std::array<Vector3, 4> WorldCorners();
-    // The bounds of the corners on the screen, reference pixels, origin top left, y down.
+    // The bounds of the corners on the screen, reference pixels, origin top left, y down,
+    // as the element's canvas draws it (canvas.h).
     Rect ScreenRect();
-    // Whether the screen point lies on the element (its turned, scaled rectangle).
+    // Whether the screen point lies on the element (its turned, scaled rectangle) as its
+    // canvas draws it.
     bool ContainsScreenPoint(Vector2 screenPoint);
 
-    // A screen point in the element's local space (pivot at the origin, y up).
+    // A screen point in the element's local space (pivot at the origin, y up), mapped
+    // through `camera` (null: a screen-space overlay).
+    Vector2 ScreenToLocal(Vector2 screenPoint, const Camera* camera);
+    // ... through the camera of the element's own canvas.
     Vector2 ScreenToLocal(Vector2 screenPoint);
 
+    // Canvas space and the screen as a screen-space overlay maps them.
     static Vector2 CanvasToScreen(Vector2 canvasPoint) {
         return {canvasPoint.x, REFERENCE_HEIGHT - canvasPoint.y};
     }

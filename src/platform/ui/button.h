@@ -1,0 +1,54 @@
+// A button: clicked by the pointer (pointer_click_handler.h) or by a script's `click`,
+// it makes its content-wired calls (onClick, in order) and then calls the listeners
+// that code added, in the order they were added, if it is interactable and active.
+// Listeners added by code are not copied with the button: each copy of a template
+// wires its own.
+//
+// Fields, in order: interactable, onClick.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/ui/persistent_call.h"
+#include "platform/ui/pointer_click_handler.h"
+
+namespace pw {
+
+class Button final : public Component, public PointerClickHandler {
+  public:
+    static constexpr std::string_view TYPE = "Button";
+
+    bool interactable = true;
+    std::vector<PersistentCall> onClick;
+
+    Button() = default;
+    Button(const Button& other)
+        : Component(other),
+          PointerClickHandler(),
+          interactable(other.interactable),
+          onClick(other.onClick) {}
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::string_view DumpKey() const override { return "button"; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Button>(*this); }
+    void Describe(Describer& d) override;
+
+    int AddListener(std::function<void()> listener);
+    void RemoveListener(int id);
+    void RemoveAllListeners();
+    std::size_t listenerCount() const { return _listeners.size(); }
+
+    // Clicks the button as the pointer would: nothing happens unless it is interactable
+    // and its object is active in the hierarchy.
+    void Click();
+    void OnPointerClick(const PointerEvent& event) override;
+
+  private:
+    std::vector<std::pair<int, std::function<void()>>> _listeners;
+    int _nextId = 1;
+};
+
+}  // namespace pw

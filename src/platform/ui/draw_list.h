@@ -1,0 +1,53 @@
+// What the UI asks a backend to draw in one frame, in order: later items on top.
+//
+// First the canvases (root canvases by sortingOrder, then hierarchy order; inside a
+// canvas, an element before its children, children in order), then the GUI pass's
+// textures (higher depth first, so that the lowest depth ends on top; equal depths in
+// call order). Every point is on the screen in reference pixels (1280 x 720, origin top
+// left, y down); the desktop backend letterboxes that into its window.
+//
+//   Image   a quad: `corners` (bottom left, top left, top right, bottom right of the
+//           element, turned and scaled as it is), tinted by `color`; `picture` names the
+//           picture by resource path, empty for a plain rectangle of the colour.
+//   Text    `glyphs`, each a quad with its character and four vertex colours; the
+//           display colour is vertex colour x `faceColor` (white for plain labels).
+//   Texture a GUI-pass texture: `corners` of its screen rectangle, `picture`, `color`.
+// `clip`, when `clipped`, is a screen rectangle outside which nothing of the item shows
+// (scroll views).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/ui/rect.h"
+
+namespace pw {
+
+class GameObject;
+
+struct DrawGlyph {
+    char32_t character = 0;
+    std::array<Vector2, 4> corners;
+    std::array<Color, 4> colors;
+};
+
+struct DrawItem {
+    enum class Kind { Image, Text, Texture };
+    Kind kind = Kind::Image;
+    std::array<Vector2, 4> corners;
+    Color color;
+    std::string picture;
+    bool preserveAspect = false;
+    std::vector<DrawGlyph> glyphs;
+    float fontSize = 0;
+    Color faceColor;
+    bool clipped = false;
+    Rect clip;
+    const GameObject* source = nullptr;  // the element drawn; null for GUI textures
+};
+
+using DrawList = std::vector<DrawItem>;
+
+}  // namespace pw

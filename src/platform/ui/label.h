@@ -1,0 +1,72 @@
+// A plain text label: `text` shown as written, in `color`, laid out in its rect
+// transform's rectangle (text_layout.h) with the UI system's text measurer.
+//
+// The label keeps its last layout (textInfo()): glyph boxes, words, links and each
+// glyph's four vertex colours. The layout is made again, lazily, whenever the text,
+// colour, font size, alignment, wrapping or rectangle changed since; that resets the
+// vertex colours. Vertex colours edited in textInfo() reach the display only when
+// UpdateVertexData() pushes them: until then the draw list shows the old ones.
+//
+// Fields, in order: text, color, fontSize, alignment, enableWordWrapping,
+// raycastTarget, enabled.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/graphic.h"
+#include "platform/ui/text_layout.h"
+
+namespace pw {
+
+class Label : public Graphic {
+  public:
+    static constexpr std::string_view TYPE = "Label";
+
+    Label() = default;
+    Label(const Label& other);
+
+    std::string text;
+    float fontSize = 36;
+    Alignment alignment = Alignment::UpperLeft;
+    bool enableWordWrapping = true;
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::string_view DumpKey() const override { return "label"; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Label>(*this); }
+    void Describe(Describer& d) override;
+
+    // The last layout, made again first if anything it depends on changed.
+    TextLayout& textInfo();
+    // Makes the layout again now, whatever changed.
+    void ForceLayout();
+    // Pushes the vertex colours of textInfo() to what is drawn.
+    void UpdateVertexData();
+    // The vertex colours the display shows, one set of four per glyph of textInfo().
+    const std::vector<std::array<Color, 4>>& shownColors();
+
+  protected:
+    explicit Label(Markup markup) : _markup(markup) {}
+
+  private:
+    struct Inputs {
+        std::string text;
+        Color color;
+        float fontSize = 0;
+        Alignment alignment = Alignment::UpperLeft;
+        bool wrap = true;
+        Rect area;
+        const TextMeasurer* measurer = nullptr;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+    Inputs CurrentInputs() const;
+
+    Markup _markup = Markup::Plain;
+    bool _laidOut = false;
+    Inputs _inputs;
+    TextLayout _layout;
+    std::vector<std::array<Color, 4>> _shown;
+};
+
+}  // namespace pw

@@ -1,0 +1,63 @@
+// A toggle: on or off. A click (pointer or script) flips it when it is interactable
+// and active; a change of value shows or hides its `graphic` (the check mark), then
+// makes the content-wired calls of onValueChanged (a boolean operation written
+// without an argument receives the new value), then calls the listeners code added.
+//
+// Fields, in order: isOn, interactable, graphic, onValueChanged.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/ui/persistent_call.h"
+#include "platform/ui/pointer_click_handler.h"
+
+namespace pw {
+
+class Graphic;
+
+class Toggle final : public Component, public PointerClickHandler {
+  public:
+    static constexpr std::string_view TYPE = "Toggle";
+
+    bool isOn = false;
+    bool interactable = true;
+    Graphic* graphic = nullptr;
+    std::vector<PersistentCall> onValueChanged;
+
+    Toggle() = default;
+    Toggle(const Toggle& other)
+        : Component(other),
+          PointerClickHandler(),
+          isOn(other.isOn),
+          interactable(other.interactable),
+          graphic(other.graphic),
+          onValueChanged(other.onValueChanged) {}
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::string_view DumpKey() const override { return "toggle"; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Toggle>(*this); }
+    void Describe(Describer& d) override;
+
+    int AddListener(std::function<void(bool)> listener);
+    void RemoveAllListeners();
+
+    // Sets the value; when it changes, the graphic follows and everyone is told.
+    void SetIsOn(bool on);
+    // Sets the value and the graphic, telling no one.
+    void SetIsOnWithoutNotify(bool on);
+    // Flips the value as the pointer would (only when interactable and active).
+    void Click();
+    void OnPointerClick(const PointerEvent& event) override;
+    // Shows or hides the graphic as the value says (the UI does this every frame, so
+    // that a value set straight into the field shows too).
+    void ShowGraphic();
+
+  private:
+    std::vector<std::pair<int, std::function<void(bool)>>> _listeners;
+    int _nextId = 1;
+};
+
+}  // namespace pw
