@@ -1,0 +1,670 @@
+#include "platform/res/content_pack.h"
+
+#include <cmath>
+#include <exception>
+
+#include "platform/backend.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/log.h"
+#include "platform/core/pack_directory.h"
+#include "platform/core/runtime.h"
+#include "platform/res/text_asset.h"
+
+namespace pw {
+
+namespace {
+
+constexpr std::string_view JSON_EXTENSION = ".json";
+// Deeper trees are refused rather than risk the stack on a broken or hostile file.
+constexpr int MAX_DEPTH = 64;
+
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+// Where a problem is: the parts of "FILE: /Object/Path: component Type: field name".
+struct Place {
+    std::string_view file = {};
+    const GameObject* object = nullptr;
+    std::string_view objectPath = {};  // when the object is not built (yet)
+    std::string_view component = {};
+    std::string_view dataType = {};  // a data asset's type, which is on no object
+    std::string_view field = {};
+
+    std::string Line(std::string_view what) const {
+        std::string line(file);
+        if (object)
+            line += ": " + object->Path();
+        else if (!objectPath.empty())
+            line += ": " + std::string(objectPath);
+        if (!component.empty()) line += ": component " + std::string(component);
+        if (!dataType.empty()) line += ": " + std::string(dataType);
+        if (!field.empty()) line += ": field " + std::string(field);
+        line += ": ";
+        line += what;
+        return line;
+    }
+};
+
+// Parses one file, reporting malformed JSON with its byte position and duplicated keys
+// (which the parser would otherwise settle silently, the last one winning).
+Json ParseFile(std::string_view path, const std::string& text, ContentPack& pack) {
+    std::vector<std::set<std::string, std::less<>>> keys;
+    std::vector<std::string> duplicates;
+    Json::parser_callback_t note = [&](int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+                keys.emplace_back();
+                break;
+            case Json::parse_event_t::object_end:
+                if (!keys.empty()) keys.pop_back();
+                break;
+            case Json::parse_event_t::key:
+                if (!keys.empty() && parsed.is_string() &&
+                    !keys.back().insert(parsed.get<std::string>()).second)
+                    duplicates.push_back(parsed.get<std::string>());
+                break;
+            default:
+                break;
+        }
+        return true;
+    };
+    try {
+        Json json = Json::parse(text, note);
+        for (const auto& key : duplicates)
+            pack.AddProblem(std::string(path) + ": duplicate key " + Quoted(key) +
+                            " (the last one is used)");
+        return json;
+    } catch (const Json::parse_error& e) {
+        // what() reads "[json.exception.parse_error.101] parse error at line 1, ...".
+        std::string message = e.what();
+        if (auto bracket = message.find("] "); bracket != std::string::npos)
+            message.erase(0, bracket + 2);
+        pack.AddProblem(std::string(path) + ": malformed JSON at byte " + std::to_string(e.byte) +
+                        ": " + message);
+    } catch (const std::exception& e) {
+        pack.AddProblem(std::string(path) + ": malformed JSON: " + e.what());
+    }
+    return nullptr;
+}
+
+// The JSON of an object's member if it is there.
+const Json* Member(const Json& object, std::string_view key) {
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+Quaternion FromEuler(Vector3 degrees) {
+    // Rotated about z first, then x, then y.
+    return Quaternion::AngleAxis(degrees.y, {0, 1, 0}) *
+           Quaternion::AngleAxis(degrees.x, {1, 0, 0}) *
+           Quaternion::AngleAxis(degrees.z, {0, 0, 1});
+}
+
+std::string ReadRotation(const Json& j, Quaternion& out) {
+    if (!j.is_array() || j.size() != 4) return "expected an array of 4 numbers";
+    double q[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!j[i].is_number()) return "expected an array of 4 numbers";
+        q[i] = j[i].get<double>();
+    }
+    double norm = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    if (!(norm > 1e-6) || !std::isfinite(norm)) return "not a rotation (its length is 0)";
+    out = {static_cast<float>(q[0] / norm), static_cast<float>(q[1] / norm),
+           static_cast<float>(q[2] / norm), static_cast<float>(q[3] / norm)};
+    return {};
+}
+
+// Objects are found by path while fields are bound: absolute from the scene's roots, or
+// relative to a template's root.
+enum class PathBase { SceneRoots, TemplateRoot };
+
+class Binder;
+
+// Builds one file's objects and components, then binds their fields.
+class TreeBuilder final : public FieldContext {
+  public:
+    TreeBuilder(ContentPack& pack, const TypeRegistry& types, std::string_view file, PathBase base)
+        : _pack(pack), _types(types), _file(file), _base(base) {}
+
+    // Builds one object and its subtree (nullptr when `j` is not an object).
+    std::unique_ptr<GameObject> Build(const Json& j, const std::string& parentPath,
+                                      std::size_t index, int depth = 0) {
+        const std::string fallbackPath = parentPath + "/#" + std::to_string(index);
+        if (depth >= MAX_DEPTH) {
+            Problem({_file, nullptr, fallbackPath},
+                    "objects nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+            return nullptr;
+        }
+        if (!j.is_object()) {
+            Problem({_file, nullptr, fallbackPath},
+                    "expected an object, got " + std::string(j.type_name()));
+            return nullptr;
+        }
+        std::string name = "GameObject";
+        const Json* nameJson = Member(j, "name");
+        if (!nameJson) {
+            Problem({_file, nullptr, fallbackPath}, "object without a \"name\"");
+        } else if (!nameJson->is_string() || nameJson->get_ref<const std::string&>().empty() ||
+                   nameJson->get_ref<const std::string&>().find('/') != std::string::npos) {
+            Problem({_file, nullptr, fallbackPath},
+                    "\"name\" must be a non-empty string without \"/\"");
+        } else {
+            name = nameJson->get<std::string>();
+        }
+        auto object = std::make_unique<GameObject>(name);
+        GameObject* raw = object.get();
+        // Built detached, so its path is put together here rather than asked of it.
+        const std::string path = parentPath + "/" + name;
+        const Place here{_file, nullptr, path};
+
+        const Json* rotation = nullptr;
+        const Json* euler = nullptr;
+        for (const auto& [key, value] : j.items()) {
+            if (key == "name") continue;
+            if (key == "active") {
+                if (value.is_boolean())
+                    raw->SetActive(value.get<bool>());
+                else
+                    Problem(here, "\"active\" must be true or false");
+            } else if (key == "position" || key == "scale") {
+                Vector3& target = key == "position" ? raw->transform().localPosition
+                                                    : raw->transform().localScale;
+                if (std::string err = FieldTraits<Vector3>::FromJson(target, value, *this);
+                    !err.empty())
+                    Problem(here, Quoted(key) + ": " + err);
+            } else if (key == "rotation") {
+                rotation = &value;
+            } else if (key == "euler") {
+                euler = &value;
+            } else if (key == "components") {
+                BuildComponents(value, *raw, path);
+            } else if (key == "children") {
+                // Children come after the components are read, whatever the key order.
+            } else {
+                Problem(here, "unknown key " + Quoted(key));
+            }
+        }
+        if (rotation && euler) Problem(here, "give \"rotation\" or \"euler\", not both");
+        if (rotation) {
+            if (std::string err = ReadRotation(*rotation, raw->transform().localRotation);
+                !err.empty())
+                Problem(here, "\"rotation\": " + err);
+        } else if (euler) {
+            Vector3 degrees;
+            if (std::string err = FieldTraits<Vector3>::FromJson(degrees, *euler, *this);
+                !err.empty())
+                Problem(here, "\"euler\": " + err);
+            else
+                raw->transform().localRotation = FromEuler(degrees);
+        }
+        if (const Json* children = Member(j, "children")) {
+            if (!children->is_array()) {
+                Problem(here, "\"children\" must be an array of objects");
+            } else {
+                for (std::size_t i = 0; i < children->size(); ++i) {
+                    auto child = Build((*children)[i], path, i, depth + 1);
+                    if (child) raw->AddChild(std::move(child));
+                }
+            }
+        }
+        return object;
+    }
+
+    // Binds every component's fields, in document order.
+    void BindAll();
+
+    void SetRoots(std::vector<GameObject*> roots) { _roots = std::move(roots); }
+    // Where the field being bound is, for problems found while its path is looked up.
+    void SetBinding(const Place& place) { _binding = place; }
+
+    // FieldContext.
+    GameObject* FindObject(std::string_view path) override;
+    Template FindTemplate(std::string_view name) override { return _pack.FindTemplate(name); }
+    std::shared_ptr<const void> LoadAsset(std::string_view kind, std::string_view path) override {
+        return _pack.LoadAsset(kind, path);
+    }
+
+    void Problem(const Place& place, std::string_view what) { _pack.AddProblem(place.Line(what)); }
+
+  private:
+    struct Pending {
+        Component* component;
+        const Json* fields;
+        const Json* enabled;
+    };
+
+    void BuildComponents(const Json& list, GameObject& object, const std::string& path) {
+        const Place here{_file, nullptr, path};
+        if (!list.is_array()) {
+            Problem(here, "\"components\" must be an array");
+            return;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Json& entry = list[i];
+            const std::string which = "components[" + std::to_string(i) + "]";
+            if (!entry.is_object()) {
+                Problem(here, which + ": expected {\"type\": ...}, got " +
+                                  std::string(entry.type_name()));
+                continue;
+            }
+            const Json* type = Member(entry, "type");
+            if (!type || !type->is_string()) {
+                Problem(here, which + ": a component needs a \"type\"");
+                continue;
+            }
+            const std::string& typeName = type->get_ref<const std::string&>();
+            const Place at{_file, nullptr, path, typeName};
+            // An unknown key is reported; the component still loads.
+            for (const auto& [key, value] : entry.items())
+                if (key != "type" && key != "enabled" && key != "fields")
+                    Problem(at, "unknown key " + Quoted(key));
+            auto component = _types.Create(typeName);
+            if (!component) {
+                Problem(at, "unknown component type");
+                continue;
+            }
+            if (dynamic_cast<DataAsset*>(component.get())) {
+                Problem(at, "a data asset type cannot be put on an object");
+                continue;
+            }
+            const Json* fields = Member(entry, "fields");
+            if (fields && !fields->is_object()) {
+                Problem(at, "\"fields\" must be an object");
+                fields = nullptr;
+            }
+            Component* added = object.AddComponent(std::move(component));
+            _pending.push_back({added, fields, Member(entry, "enabled")});
+        }
+    }
+
+    GameObject* Walk(GameObject* from, std::string_view rest, std::string_view full);
+
+    ContentPack& _pack;
+    const TypeRegistry& _types;
+    std::string_view _file;
+    PathBase _base;
+    std::vector<GameObject*> _roots;
+    std::vector<Pending> _pending;
+    Place _binding;  // where the field being bound is, for problems found while looking
+};
+
+// Reads one component's fields from JSON through its field table.
+class Binder final : public Describer {
+  public:
+    Binder(TreeBuilder& builder, const Json* fields, Place place)
+        : _builder(builder), _fields(fields), _place(place) {}
+
+    bool sawEnabled = false;
+
+  protected:
+    void OnField(std::string_view name, FieldAccess& field) override {
+        if (name == "enabled") sawEnabled = true;
+        if (!_fields) return;
+        auto it = _fields->find(name);
+        if (it == _fields->end()) return;
+        _matched.insert(std::string(name));
+        Place at = _place;
+        at.field = name;
+        _builder.SetBinding(at);
+        if (std::string err = field.FromJson(*it, _builder); !err.empty())
+            _builder.Problem(at, err);
+        _builder.SetBinding(_place);
+    }
+
+  public:
+    void ReportUnknown() {
+        if (!_fields) return;
+        for (const auto& [key, value] : _fields->items())
+            if (!_matched.contains(key)) _builder.Problem(_place, "no field named " + Quoted(key));
+    }
+
+  private:
+    TreeBuilder& _builder;
+    const Json* _fields;
+    Place _place;
+    std::set<std::string, std::less<>> _matched;
+};
+
+// The "enabled" switch of a component that has no field of that name.
+class EnabledSetter final : public Describer {
+  public:
+    explicit EnabledSetter(bool value) : _value(value) {}
+    bool found = false;
+
+  protected:
+    void OnField(std::string_view name, FieldAccess& field) override {
+        if (name != "enabled" || found) return;
+        FieldContextNone none;
+        found = field.FromJson(Json(_value), none).empty();
+    }
+
+  private:
+    struct FieldContextNone final : FieldContext {
+        GameObject* FindObject(std::string_view) override { return nullptr; }
+    };
+    bool _value;
+};
+
+void TreeBuilder::BindAll() {
+    for (const Pending& p : _pending) {
+        const GameObject* object = p.component->gameObject();
+        const std::string_view type = p.component->TypeName();
+        const Place place{_file, object, {}, type};
+        Binder binder(*this, p.fields, place);
+        p.component->Describe(binder);
+        binder.ReportUnknown();
+        if (p.enabled) {
+            if (!p.enabled->is_boolean()) {
+                Problem(place, "\"enabled\" must be true or false");
+            } else if (auto* behaviour = dynamic_cast<Behaviour*>(p.component)) {
+                behaviour->SetEnabled(p.enabled->get<bool>());
+            } else {
+                EnabledSetter setter(p.enabled->get<bool>());
+                p.component->Describe(setter);
+                if (!setter.found) Problem(place, "this component cannot be switched off");
+            }
+        }
+    }
+    _binding = {};
+}
+
+GameObject* TreeBuilder::Walk(GameObject* from, std::string_view rest, std::string_view full) {
+    GameObject* at = from;
+    while (at && !rest.empty()) {
+        std::size_t slash = rest.find('/');
+        std::string_view step = rest.substr(0, slash);
+        GameObject* next = nullptr;
+        int matches = 0;
+        for (const auto& child : at->children())
+            if (child->name() == step && matches++ == 0) next = child.get();
+        if (matches > 1)
+            Problem(_binding, "path " + Quoted(full) + " is ambiguous: " + at->Path() + " has " +
+                                  std::to_string(matches) + " children named " + Quoted(step) +
+                                  " (the first is used)");
+        at = next;
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (slash != std::string_view::npos && rest.empty()) return nullptr;  // "A/"
+    }
+    return at;
+}
+
+GameObject* TreeBuilder::FindObject(std::string_view path) {
+    if (_base == PathBase::TemplateRoot) {
+        if (_roots.empty()) return nullptr;
+        GameObject* root = _roots.front();
+        if (path.empty() || path == ".") return root;
+        if (path.front() == '/') {
+            // The root's own path works too: "/Root/Panel".
+            path.remove_prefix(1);
+            std::size_t slash = path.find('/');
+            if (path.substr(0, slash) != root->name()) return nullptr;
+            if (slash == std::string_view::npos) return root;
+            return Walk(root, path.substr(slash + 1), path);
+        }
+        return Walk(root, path, path);
+    }
+    if (path.size() < 2 || path.front() != '/') return nullptr;
+    std::string_view rest = path.substr(1);
+    std::size_t slash = rest.find('/');
+    std::string_view rootName = rest.substr(0, slash);
+    GameObject* root = nullptr;
+    int matches = 0;
+    for (GameObject* r : _roots)
+        if (r->name() == rootName && matches++ == 0) root = r;
+    if (matches > 1)
+        Problem(_binding, "path " + Quoted(path) + " is ambiguous: " + std::to_string(matches) +
+                              " roots named " + Quoted(rootName) + " (the first is used)");
+    if (!root || slash == std::string_view::npos) return root;
+    return Walk(root, rest.substr(slash + 1), path);
+}
+
+// Checks a built tree with every component's own CheckContent hook.
+void CheckTree(const GameObject& object, std::string_view file, ContentPack& pack) {
+    for (const auto& component : object.components()) {
+        std::vector<std::string> found;
+        component->CheckContent(found);
+        const Place place{file, &object, {}, component->TypeName()};
+        for (const auto& line : found)
+            pack.AddProblem(place.Line(line));
+    }
+    for (const auto& child : object.children())
+        CheckTree(*child, file, pack);
+}
+
+}  // namespace
+
+ContentPack::ContentPack(Backend& backend, TypeRegistry types)
+    : _backend(backend), _types(std::move(types)), _resources(backend), _sink(Log::Line) {}
+
+ContentPack::~ContentPack() = default;
+
+bool ContentPack::IsContentPack(Backend& backend) {
+    return backend.ReadPackFile("pack.json").has_value();
+}
+
+void ContentPack::AddProblem(std::string line) {
+    if (_seen.insert(line).second) _problems.push_back(std::move(line));
+}
+
+void ContentPack::ReportNew() {
+    for (; _reported < _problems.size(); ++_reported)
+        if (_sink) _sink(_problems[_reported]);
+}
+
+void ContentPack::Load() {
+    LoadFolder("scenes", _scenes);
+    LoadFolder("templates", _templates);
+    LoadFolder("data", _data);
+}
+
+void ContentPack::LoadFolder(std::string_view folder, Files& into) {
+    for (const std::string& file : _backend.ListPackFolder(folder)) {
+        if (file.size() <= JSON_EXTENSION.size() || !file.ends_with(JSON_EXTENSION)) continue;
+        const std::string name = file.substr(0, file.size() - JSON_EXTENSION.size());
+        const std::string path = std::string(folder) + "/" + file;
+        File entry{path, nullptr};
+        if (auto text = _backend.ReadPackFile(path))
+            entry.json = ParseFile(path, *text, *this);
+        else
+            AddProblem(path + ": cannot be read");
+        into.insert_or_assign(name, std::move(entry));
+    }
+}
+
+namespace {
+template <class Files>
+std::vector<std::string> Names(const Files& files) {
+    std::vector<std::string> names;
+    for (const auto& [name, file] : files)
+        names.push_back(name);
+    return names;
+}
+}  // namespace
+
+std::vector<std::string> ContentPack::SceneNames() const {
+    return Names(_scenes);
+}
+std::vector<std::string> ContentPack::TemplateNames() const {
+    return Names(_templates);
+}
+std::vector<std::string> ContentPack::DataNames() const {
+    return Names(_data);
+}
+bool ContentPack::HasScene(std::string_view name) const {
+    return _scenes.find(name) != _scenes.end();
+}
+
+std::vector<std::unique_ptr<GameObject>> ContentPack::BuildScene(std::string_view name) {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    auto it = _scenes.find(name);
+    if (it == _scenes.end()) return roots;
+    const File& file = it->second;
+    if (file.json.is_null()) return roots;  // reported when it was read
+    try {
+        const Json* objects = file.json.is_object() ? Member(file.json, "objects") : nullptr;
+        if (!objects || !objects->is_array()) {
+            AddProblem(file.path + ": expected {\"objects\": [...]}");
+        } else {
+            for (const auto& [key, value] : file.json.items())
+                if (key != "objects") AddProblem(file.path + ": unknown key " + Quoted(key));
+            TreeBuilder builder(*this, _types, file.path, PathBase::SceneRoots);
+            std::vector<GameObject*> raw;
+            for (std::size_t i = 0; i < objects->size(); ++i)
+                if (auto root = builder.Build((*objects)[i], {}, i)) {
+                    raw.push_back(root.get());
+                    roots.push_back(std::move(root));
+                }
+            builder.SetRoots(std::move(raw));
+            builder.BindAll();
+        }
+    } catch (const std::exception& e) {
+        AddProblem(file.path + ": could not be built: " + e.what());
+    }
+    ReportNew();
+    return roots;
+}
+
+Template ContentPack::FindTemplate(std::string_view name) {
+    if (auto built = _builtTemplates.find(name); built != _builtTemplates.end())
+        return built->second;
+    auto it = _templates.find(name);
+    if (it == _templates.end()) return {};
+    const File& file = it->second;
+    if (file.json.is_null()) return {};
+    const std::string guard = "template " + std::string(name);
+    if (_building.contains(guard)) {
+        AddProblem(file.path + ": the template contains itself (through a field that names it)");
+        return {};
+    }
+    _building.insert(guard);
+    Template result;
+    try {
+        const Json* root = file.json.is_object() ? Member(file.json, "root") : nullptr;
+        if (!root) {
+            AddProblem(file.path + ": expected {\"root\": {...}}");
+        } else {
+            for (const auto& [key, value] : file.json.items())
+                if (key != "root") AddProblem(file.path + ": unknown key " + Quoted(key));
+            TreeBuilder builder(*this, _types, file.path, PathBase::TemplateRoot);
+            if (auto object = builder.Build(*root, {}, 0)) {
+                builder.SetRoots({object.get()});
+                builder.BindAll();
+                result = Template(std::string(name),
+                                  std::shared_ptr<const GameObject>(std::move(object)));
+            }
+        }
+    } catch (const std::exception& e) {
+        AddProblem(file.path + ": could not be built: " + e.what());
+    }
+    _building.erase(guard);
+    // A template that failed is remembered as empty, so it is not built again.
+    _builtTemplates.emplace(std::string(name), result);
+    return result;
+}
+
+std::shared_ptr<const DataAsset> ContentPack::FindData(std::string_view name) {
+    if (auto built = _builtData.find(name); built != _builtData.end())
+        if (auto alive = built->second.lock()) return alive;
+    auto it = _data.find(name);
+    if (it == _data.end() || it->second.json.is_null()) return nullptr;
+    const std::string guard = "data " + std::string(name);
+    if (_building.contains(guard)) {
+        AddProblem(it->second.path +
+                   ": the data asset contains itself (through a field that names it)");
+        return nullptr;
+    }
+    _building.insert(guard);
+    std::shared_ptr<const DataAsset> asset;
+    try {
+        asset = BuildData(it->second, name);
+    } catch (const std::exception& e) {
+        AddProblem(it->second.path + ": could not be built: " + e.what());
+    }
+    _building.erase(guard);
+    if (asset) _builtData.insert_or_assign(std::string(name), asset);
+    return asset;
+}
+
+std::shared_ptr<const DataAsset> ContentPack::BuildData(const File& file, std::string_view name) {
+    const Json& j = file.json;
+    const Json* type = j.is_object() ? Member(j, "type") : nullptr;
+    if (!type || !type->is_string()) {
+        AddProblem(file.path + ": expected {\"type\": \"...\", \"fields\": {...}}");
+        return nullptr;
+    }
+    const std::string& typeName = type->get_ref<const std::string&>();
+    for (const auto& [key, value] : j.items())
+        if (key != "type" && key != "fields")
+            AddProblem(file.path + ": unknown key " + Quoted(key));
+    const Place place{file.path, nullptr, {}, {}, typeName};
+    auto component = _types.Create(typeName);
+    if (!component) {
+        AddProblem(place.Line("unknown data asset type"));
+        return nullptr;
+    }
+    auto* raw = dynamic_cast<DataAsset*>(component.get());
+    if (!raw) {
+        AddProblem(place.Line("a component type, not a data asset type"));
+        return nullptr;
+    }
+    component.release();
+    std::shared_ptr<DataAsset> asset(raw);
+    asset->_assetName = std::string(name);
+    const Json* fields = Member(j, "fields");
+    if (fields && !fields->is_object()) {
+        AddProblem(place.Line("\"fields\" must be an object"));
+        fields = nullptr;
+    }
+    // A data asset has no objects: every object path in it names nothing.
+    TreeBuilder context(*this, _types, file.path, PathBase::TemplateRoot);
+    Binder binder(context, fields, place);
+    asset->Describe(binder);
+    binder.ReportUnknown();
+    return asset;
+}
+
+std::shared_ptr<const void> ContentPack::LoadAsset(std::string_view kind, std::string_view path) {
+    if (kind == "data") return FindData(path);
+    if (!IsSafeRelativePath(path)) return nullptr;
+    std::string key = std::string(kind) + ":" + std::string(path);
+    if (auto cached = _assets.find(key); cached != _assets.end())
+        if (auto alive = cached->second.lock()) return alive;
+    std::shared_ptr<const void> asset;
+    if (kind == "clip") {
+        asset = _resources.LoadClip(path);
+    } else if (kind == "picture") {
+        asset = _resources.LoadPicture(path);
+    } else if (kind == "text") {
+        if (auto text = _resources.LoadText(path))
+            asset = std::make_shared<const TextAsset>(TextAsset{std::string(path), *text});
+    }
+    if (asset) _assets.insert_or_assign(std::move(key), asset);
+    return asset;
+}
+
+void ContentPack::Check() {
+    for (const auto& [name, file] : _scenes) {
+        auto roots = BuildScene(name);
+        for (const auto& root : roots)
+            CheckTree(*root, file.path, *this);
+    }
+    for (const auto& [name, file] : _templates)
+        if (Template t = FindTemplate(name)) CheckTree(*t.root(), file.path, *this);
+    for (const auto& [name, file] : _data)
+        if (auto asset = FindData(name)) {
+            std::vector<std::string> found;
+            asset->CheckContent(found);
+            const Place place{file.path, nullptr, {}, {}, asset->TypeName()};
+            for (const auto& line : found)
+                AddProblem(place.Line(line));
+        }
+    ReportNew();
+}
+
+void ContentPack::RegisterScenes(const std::shared_ptr<ContentPack>& pack, Runtime& runtime) {
+    for (const std::string& name : pack->SceneNames())
+        runtime.RegisterScene(name, [pack, name] { return pack->BuildScene(name); });
+}
+
+}  // namespace pw
