@@ -7,19 +7,22 @@
 #include <sstream>
 
 #include "build_info.h"
+#include "desktop_app.h"
 #include "runner/audio_command.h"
 
 namespace pw {
-
-namespace {
 
 std::filesystem::path ContentDir(const AppOptions& o) {
     return o.content.empty() ? std::filesystem::path(PELLIWINK_DEFAULT_CONTENT_DIR) : o.content;
 }
 
+namespace {
+
 std::filesystem::path PrefsFile(const AppOptions& o) {
     return o.prefs.empty() ? DefaultPrefsFile() : o.prefs;
 }
+
+}  // namespace
 
 Runtime::Config RuntimeConfig(const AppOptions& o) {
     Runtime::Config c;
@@ -27,8 +30,6 @@ Runtime::Config RuntimeConfig(const AppOptions& o) {
     c.seed = o.seed ? *o.seed : std::random_device{}();
     return c;
 }
-
-}  // namespace
 
 HeadlessApp::HeadlessApp(const AppOptions& options)
     : _dt(options.dt),
@@ -68,21 +69,27 @@ int RunApp(const AppOptions& options) {
             script.assign(std::istreambuf_iterator<char>(in), {});
         }
     }
-    if (!options.headless)
-        std::cerr << "pelliwink: this build has no desktop window yet; running headless\n";
+    if (!options.headless) return RunDesktopApp(options, script);
 
     HeadlessApp app(options);
-    if (!app.runtime().HasScene(options.scene)) {
+    return RunScript(app, options, script, [&](ScriptRunner& runner) {
+        app.backend().onOpenUrl = [&runner](std::string_view url) {
+            runner.Print("url " + std::string(url));
+        };
+    });
+}
+
+int RunScript(ScriptHost& host, const AppOptions& options, const std::string& script,
+              const std::function<void(ScriptRunner&)>& setUp) {
+    if (!host.runtime().HasScene(options.scene)) {
         std::cerr << "pelliwink: no scene named '" << options.scene << "' in the content pack\n";
         return 2;
     }
-    ScriptRunner runner(app, std::cout);
+    ScriptRunner runner(host, std::cout);
     RegisterAudioCommand(runner);
     if (!runner.Prepare(script)) return 1;
-    app.backend().onOpenUrl = [&](std::string_view url) {
-        runner.Print("url " + std::string(url));
-    };
-    app.runtime().LoadSceneNow(options.scene);
+    if (setUp) setUp(runner);
+    host.runtime().LoadSceneNow(options.scene);
     return runner.Run();
 }
 

@@ -2,7 +2,9 @@
 // with a fixed frame time. The headless runner and the tests drive it.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "backends/headless/headless_backend.h"
 #include "options.h"
@@ -37,5 +39,13 @@ void RegisterAppScenes(Runtime& runtime, Backend& backend);
 
 // Runs the app as the command line asks; returns the process's exit status.
 int RunApp(const AppOptions& options);
+
+// What both backends share: the content pack the options name, the runtime's settings,
+// and running a script from the first scene on (exit status 2 when there is no such
+// scene). `setUp` adds the host's own commands and listeners to the runner.
+std::filesystem::path ContentDir(const AppOptions& options);
+Runtime::Config RuntimeConfig(const AppOptions& options);
+int RunScript(ScriptHost& host, const AppOptions& options, const std::string& script,
+              const std::function<void(ScriptRunner&)>& setUp);
 
 }  // namespace pw

@@ -1,0 +1,94 @@
+#include "desktop_app.h"
+
+#include <iostream>
+
+#include "headless_app.h"
+
+namespace pw {
+
+namespace {
+
+SdlBackend::Config BackendConfig(const AppOptions& options, LinkHandling links) {
+    SdlBackend::Config c;
+    c.contentDir = ContentDir(options);
+    // Without --prefs the data folder is SDL's (the same place as XDG's on Linux, the
+    // app's own storage on Android).
+    if (!options.prefs.empty()) c.dataDir = options.prefs.parent_path();
+    c.links = links;
+    return c;
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopApp> DesktopApp::Open(const AppOptions& options, LinkHandling links,
+                                             std::string& error) {
+    auto backend = SdlBackend::Open(BackendConfig(options, links), error);
+    if (!backend) return nullptr;
+    return std::unique_ptr<DesktopApp>(new DesktopApp(options, std::move(backend)));
+}
+
+DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> backend)
+    : _backend(std::move(backend)),
+      _runtime(RuntimeConfig(options)),
+      _prefs(options.prefs.empty() ? _backend->DataDirectory() / "prefs" : options.prefs),
+      _input(_runtime),
+      _resources(*_backend),
+      _audio(_runtime, _backend->hasSound() ? AudioClock::Device : AudioClock::FrameTime) {
+    _runtime.services().backend = _backend.get();
+    _runtime.services().prefs = &_prefs;
+    _runtime.services().resources = &_resources;
+    _backend->Attach(_runtime, &_audio);
+    RegisterAppScenes(_runtime, *_backend);
+}
+
+void DesktopApp::RunFrame() {
+    _backend->WaitForNextFrame();
+    if (!_backend->PollEvents(_input.Next())) _runtime.Quit();
+    _runtime.Frame(_backend->BeginFrame(_runtime.time().targetFrameRate));
+    _backend->EndFrame();
+}
+
+void DesktopApp::RunUntilQuit() {
+    while (!_runtime.quitRequested())
+        RunFrame();
+}
+
+void RegisterScreenshotCommand(ScriptRunner& runner, DesktopApp& app) {
+    runner.AddCommand("screenshot", [&app](ScriptRunner&, const ScriptCommand& cmd) {
+        if (cmd.args.size() != 1) return std::string("usage: screenshot FILE");
+        std::string error;
+        if (!app.backend().SaveScreenshot(cmd.args[0].text, error))
+            return "screenshot " + cmd.args[0].text + ": " + error;
+        return std::string();
+    });
+}
+
+int RunDesktopApp(const AppOptions& options, const std::string& script) {
+    const bool scripted = options.script.has_value();
+    std::string error;
+    auto app =
+        DesktopApp::Open(options, scripted ? LinkHandling::ReportOnly : LinkHandling::Open, error);
+    if (!app) {
+        std::cerr << "pelliwink: " << error << "\n";
+        return 2;
+    }
+    if (scripted) {
+        return RunScript(*app, options, script, [&](ScriptRunner& runner) {
+            RegisterScreenshotCommand(runner, *app);
+            app->backend().onOpenUrl = [&runner](std::string_view url) {
+                runner.Print("url " + std::string(url));
+            };
+        });
+    }
+    if (!app->runtime().HasScene(options.scene)) {
+        std::cerr << "pelliwink: no scene named '" << options.scene << "' in the content pack\n";
+        return 2;
+    }
+    // Without a runner the log goes where a developer watching the terminal sees it.
+    app->runtime().log().AddSink(LogToStderr);
+    app->runtime().LoadSceneNow(options.scene);
+    app->RunUntilQuit();
+    return 0;
+}
+
+}  // namespace pw

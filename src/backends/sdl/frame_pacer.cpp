@@ -1,0 +1,35 @@
+#include "backends/sdl/frame_pacer.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace pw {
+
+namespace {
+using Clock = FramePacer::Clock;
+Clock::duration Seconds(double s) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+}
+}  // namespace
+
+double FramePacer::BeginFrame(int targetFrameRate) {
+    const auto now = Clock::now();
+    const double period = Period(targetFrameRate);
+    double dt = period;
+    if (_started) dt = std::chrono::duration<double>(now - _last).count();
+    if (!_started || now > _due + Seconds(period)) _due = now;  // fell behind: start afresh
+    _due += Seconds(period);
+    _started = true;
+    _last = now;
+    return std::clamp(dt, 0.0, MAX_STEP);
+}
+
+void FramePacer::WaitForNextFrame(const std::function<void()>& idle) {
+    constexpr auto slice = std::chrono::milliseconds(1);
+    for (auto now = Clock::now(); now < _due; now = Clock::now()) {
+        if (idle) idle();
+        std::this_thread::sleep_for(std::min<Clock::duration>(_due - now, slice));
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,39 @@
+// Frame pacing by the clock, with vertical sync off: frames are due at the target rate
+// the app sets (Time::SetTargetFrameRate), and the frame time each frame is given is
+// what the clock measured since the previous one.
+//
+// Frames are due on a fixed schedule (the previous due time plus one period), so the
+// rate holds on average even though each sleep overshoots a little. A frame that came
+// too late does not make the following ones hurry to catch up: the schedule starts
+// again from now. A long stall (a window being dragged, a debugger) counts as at most
+// MAX_STEP seconds, so tweens and routines do not jump.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace pw {
+
+class FramePacer {
+  public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr int DEFAULT_RATE = 60;  // when the app has set no rate (-1 or 0)
+    static constexpr double MAX_STEP = 0.1;
+
+    // The frame time of the frame about to run, seconds. The first frame gets one period.
+    double BeginFrame(int targetFrameRate);
+    // Waits until the next frame is due (the rate was fixed when the frame began), calling `idle`
+    // about once a millisecond while it waits (the backend tops up the sound device there).
+    void WaitForNextFrame(const std::function<void()>& idle);
+
+    static double Period(int targetFrameRate) {
+        return 1.0 / (targetFrameRate > 0 ? targetFrameRate : DEFAULT_RATE);
+    }
+
+  private:
+    bool _started = false;
+    Clock::time_point _last;  // when the previous frame began
+    Clock::time_point _due;   // when the next frame may begin
+};
+
+}  // namespace pw

@@ -1,0 +1,32 @@
+// PNG in and out for the desktop backend: pictures of the pack are decoded to RGBA
+// pixels when they are first drawn, and screenshots are written as PNG files.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw {
+
+// Straight (not premultiplied) RGBA, 4 bytes a pixel, rows top to bottom.
+struct RgbaPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> bytes;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+class PngCodec {
+  public:
+    // The pixels of a PNG file's bytes; empty, with `error` saying why, when they do not
+    // decode.
+    static RgbaPixels Decode(std::string_view fileBytes, std::string& error);
+    // Writes the pixels as a PNG file; false, with `error` saying why, when it cannot.
+    static bool Write(const RgbaPixels& pixels, const std::filesystem::path& file,
+                      std::string& error);
+};
+
+}  // namespace pw

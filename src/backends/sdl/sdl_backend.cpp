@@ -1,0 +1,163 @@
+#include "backends/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include "backends/sdl/frame_pacer.h"
+#include "backends/sdl/link_opener.h"
+#include "backends/sdl/png_codec.h"
+#include "backends/sdl/sdl_audio_device.h"
+#include "backends/sdl/sdl_event_reader.h"
+#include "backends/sdl/sdl_window.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
+#include "platform/core/pack_directory.h"
+#include "platform/core/runtime.h"
+
+namespace pw {
+
+struct SdlBackend::Devices {
+    explicit Devices(const Config& config) : pack(config.contentDir), links(config.linkOpener) {}
+
+    PackDirectory pack;
+    LinkOpener links;
+    SdlWindow window;
+    SdlAudioDevice sound;
+    SdlEventReader events;
+    FramePacer pacer;
+    Runtime* runtime = nullptr;
+    AudioSystem* audio = nullptr;
+    std::filesystem::path dataDir;
+
+    void Draw() { window.Clear(); }
+    void TopUpSound() {
+        if (!audio) return;
+        sound.TopUp([this](float* out, int frames) {
+            audio->Mix(out, frames, SdlAudioDevice::CHANNELS, SdlAudioDevice::RATE);
+        });
+    }
+};
+
+SdlBackend::SdlBackend(Config config) : _config(std::move(config)) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(Config config, std::string& error) {
+    // Touches move the primary pointer (SDL makes mouse events of them), but the mouse
+    // makes no touches: the event reader adds its one finger itself. The Android back
+    // button arrives as a key instead of closing the app.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(0) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(std::move(config)));
+    backend->_d = std::make_unique<Devices>(backend->_config);
+    Devices& d = *backend->_d;
+    SdlWindow::Config wc;
+    wc.title = backend->_config.title;
+    wc.width = backend->_config.width;
+    wc.height = backend->_config.height;
+    if (!d.window.Open(wc, error)) return nullptr;
+    if (backend->_config.openSound) d.sound.Open();
+    d.dataDir = backend->_config.dataDir;
+    if (d.dataDir.empty()) {
+        // The user's data folder as the platform has it (on Android, the app's own).
+        if (char* pref = SDL_GetPrefPath("", "pelliwink")) {
+            d.dataDir = pref;
+            SDL_free(pref);
+        } else {
+            Log::Line(std::string("No data directory (") + SDL_GetError() +
+                      "); preferences go to the working directory.");
+            d.dataDir = ".";
+        }
+    }
+    return backend;
+}
+
+SdlBackend::~SdlBackend() {
+    _d.reset();
+    SDL_Quit();
+}
+
+std::optional<std::string> SdlBackend::ReadPackFile(std::string_view relativePath) {
+    return _d->pack.Read(relativePath);
+}
+
+std::vector<std::string> SdlBackend::ListPackFolder(std::string_view relativeFolder) {
+    return _d->pack.List(relativeFolder);
+}
+
+std::filesystem::path SdlBackend::DataDirectory() {
+    return _d->dataDir;
+}
+
+void SdlBackend::OpenUrl(std::string_view url) {
+    if (onOpenUrl) onOpenUrl(url);
+    if (_config.links == LinkHandling::Open) _d->links.Open(url);
+}
+
+bool SdlBackend::hasSound() const {
+    return _d->sound.isOpen();
+}
+
+void SdlBackend::Attach(Runtime& runtime, AudioSystem* audio) {
+    _d->runtime = &runtime;
+    _d->audio = hasSound() ? audio : nullptr;
+    runtime.AddFrameHook(FramePhase::Draw, [d = _d.get()](double) { d->Draw(); });
+}
+
+void SdlBackend::WaitForNextFrame() {
+    _d->pacer.WaitForNextFrame([d = _d.get()] { d->TopUpSound(); });
+}
+
+bool SdlBackend::PollEvents(InputFrame& next) {
+    bool open = true;
+    const Letterbox box = _d->window.WindowLetterbox();
+    int w = 0, h = 0;
+    _d->window.WindowSize(w, h);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (_d->events.Handle(event, box, w, h, next)) {
+            case WindowRequest::Quit:
+                open = false;
+                break;
+            case WindowRequest::ToggleFullScreen:
+                _d->window.ToggleFullScreen();
+                break;
+            case WindowRequest::None:
+                break;
+        }
+    }
+    _d->links.Reap();
+    return open;
+}
+
+double SdlBackend::BeginFrame(int targetFrameRate) {
+    return _d->pacer.BeginFrame(targetFrameRate);
+}
+
+void SdlBackend::EndFrame() {
+    _d->window.Present();
+    // Straight after the frame, so a sound started in it is heard at once.
+    _d->TopUpSound();
+}
+
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    // What is on the screen was presented already and may be gone from the renderer;
+    // the same state drawn again is the same picture.
+    _d->Draw();
+    RgbaPixels pixels = _d->window.ReadPixels(error);
+    _d->window.Present();
+    if (pixels.empty()) return false;
+    return PngCodec::Write(pixels, file, error);
+}
+
+int64_t SdlBackend::soundFramesQueued() const {
+    return _d->sound.queuedFrames();
+}
+
+int64_t SdlBackend::soundFramesGiven() const {
+    return _d->sound.framesQueuedTotal();
+}
+
+}  // namespace pw

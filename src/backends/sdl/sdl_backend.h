@@ -1,0 +1,97 @@
+// The desktop backend on SDL2: a window to draw into and touch, the sound device, the
+// content pack and data directory on disk, and links opened in the system's browser.
+//
+// This header is the backend's whole face to the app and includes nothing of SDL, so
+// that nothing outside src/backends sees it. The app drives it once a frame:
+//
+//   WaitForNextFrame();                  // pacing; tops up the sound device meanwhile
+//   PollEvents(input.Next()) ...         // false: the window was closed
+//   runtime.Frame(BeginFrame(rate));     // drawing happens in the frame's draw phase
+//   EndFrame();                          // shows the frame, tops up the sound device
+//
+// Open() fails (and the app exits with status 2) only when nothing can be shown: no
+// video system, no window, no renderer at all. A missing sound device, font or picture
+// leaves one log line and a safe fallback: silence with positions that follow frame
+// time, the fixed glyph box, nothing drawn.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/input/input.h"
+
+namespace pw {
+
+class Runtime;
+class AudioSystem;
+
+// What OpenUrl does with a link that passed the scheme check.
+enum class LinkHandling { Open, ReportOnly };
+
+class SdlBackend final : public Backend {
+  public:
+    struct Config {
+        std::filesystem::path contentDir;  // the content pack's root
+        std::filesystem::path dataDir;     // empty: SDL's preference path for the app
+        std::string title = "Pelliwink";
+        int width = 1280;  // the window's first size
+        int height = 720;
+        bool openSound = true;  // false: no sound device is tried
+        LinkHandling links = LinkHandling::Open;
+        std::string linkOpener;  // empty: SDL's URL call; else this program
+    };
+
+    // Opens the window (and the sound device); null, with `error`, when nothing can be
+    // shown.
+    static std::unique_ptr<SdlBackend> Open(Config config, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    std::optional<std::string> ReadPackFile(std::string_view relativePath) override;
+    std::vector<std::string> ListPackFolder(std::string_view relativeFolder) override;
+    std::filesystem::path DataDirectory() override;
+    void OpenUrl(std::string_view url) override;
+
+    // Called with every link the app asks to open, before it is opened (the script
+    // runner prints `url` lines).
+    std::function<void(std::string_view url)> onOpenUrl;
+
+    // Whether a sound device is open; without one, the app's audio follows frame time.
+    bool hasSound() const;
+
+    // Hooks drawing into the runtime's draw phase, and ties decoded pictures to the
+    // scene that shows them. `audio`, when the device is open, is what it plays.
+    void Attach(Runtime& runtime, AudioSystem* audio);
+
+    void WaitForNextFrame();
+    // Moves what happened in the window into `next`; false when the window was closed.
+    bool PollEvents(InputFrame& next);
+    // The frame time for the frame about to run, by the clock.
+    double BeginFrame(int targetFrameRate);
+    void EndFrame();
+
+    // Writes what the window shows now as a PNG file; false, with `error`, when it
+    // cannot.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+
+    // Measurements for the figures: the sound device's queue and totals.
+    int64_t soundFramesQueued() const;
+    int64_t soundFramesGiven() const;
+
+  private:
+    struct Devices;
+    explicit SdlBackend(Config config);
+
+    Config _config;
+    std::unique_ptr<Devices> _d;
+};
+
+}  // namespace pw
