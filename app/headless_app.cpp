@@ -6,8 +6,11 @@
 #include <random>
 #include <sstream>
 
+#include "app_types.h"
 #include "build_info.h"
 #include "desktop_app.h"
+#include "platform/core/type_registry.h"
+#include "platform/res/content_pack.h"
 #include "runner/audio_command.h"
 
 namespace pw {
@@ -42,7 +45,15 @@ HeadlessApp::HeadlessApp(const AppOptions& options)
     RegisterAppScenes(_runtime, _backend);
 }
 
-void RegisterAppScenes(Runtime& runtime, Backend&) {
+void RegisterAppScenes(Runtime& runtime, Backend& backend) {
+    if (ContentPack::IsContentPack(backend)) {
+        TypeRegistry types;
+        RegisterAllTypes(types);
+        auto pack = std::make_shared<ContentPack>(backend, std::move(types));
+        pack->Load();
+        // The builders share the pack, which lives as long as the runtime keeps them.
+        ContentPack::RegisterScenes(pack, runtime);
+    }
     // Until the pack provides it, the first scene is empty.
     if (!runtime.HasScene("1_Loading"))
         runtime.RegisterScene("1_Loading",
@@ -54,6 +65,11 @@ int RunApp(const AppOptions& options) {
     const auto content = ContentDir(options);
     if (!std::filesystem::is_directory(content, ec)) {
         std::cerr << "pelliwink: no content pack at " << content.string() << "\n";
+        return 2;
+    }
+    if (HeadlessBackend probe({content, {}}); !ContentPack::IsContentPack(probe)) {
+        std::cerr << "pelliwink: " << content.string()
+                  << " is not a content pack (it has no pack.json)\n";
         return 2;
     }
     std::string script;

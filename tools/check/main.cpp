@@ -1,0 +1,81 @@
+// pelliwink-check-content [DIR]: checks a content pack the way the app reads it, and
+// more. Every scene is built once (in a runtime, but no frame runs, so no behaviour
+// does anything), every template and data asset is loaded, and every component's own
+// content check runs. Each problem is printed on a line of its own, and so is every
+// line the loaders log (an asset that does not decode); the exit status is 1 if there
+// was any, else 0 after a one-line summary. DIR defaults to the pack built with the
+// program; a DIR that is not a pack at all gives status 2.
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app_types.h"
+#include "backends/headless/headless_backend.h"
+#include "build_info.h"
+#include "platform/core/runtime.h"
+#include "platform/core/type_registry.h"
+#include "platform/res/content_pack.h"
+#include "platform/res/resources.h"
+
+namespace {
+
+constexpr const char* USAGE = "usage: pelliwink-check-content [DIR]\n";
+
+struct CheckOptions {
+    std::filesystem::path pack = PELLIWINK_DEFAULT_CONTENT_DIR;  // the pack to check
+};
+
+int Check(const CheckOptions& options) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.pack, ec)) {
+        std::cerr << "pelliwink-check-content: no folder at " << options.pack.string() << "\n";
+        return 2;
+    }
+    // Nothing is written, but the backend wants a data folder all the same.
+    pw::HeadlessBackend backend({options.pack, std::filesystem::temp_directory_path()});
+    if (!pw::ContentPack::IsContentPack(backend)) {
+        std::cerr << "pelliwink-check-content: " << options.pack.string()
+                  << " is not a content pack (it has no pack.json)\n";
+        return 2;
+    }
+
+    std::vector<std::string> problems;
+    pw::Runtime runtime;
+    pw::Resources resources(backend);
+    runtime.services().backend = &backend;
+    runtime.services().resources = &resources;
+    runtime.log().AddSink([&](std::string_view line) { problems.emplace_back(line); });
+
+    pw::TypeRegistry types;
+    pw::RegisterAllTypes(types);
+    pw::ContentPack pack(backend, std::move(types));
+    pack.SetProblemSink([&](std::string_view line) { problems.emplace_back(line); });
+    pack.Load();
+    pack.Check();
+
+    for (const auto& line : problems)
+        std::cout << line << "\n";
+    if (!problems.empty()) return 1;
+    std::cout << "pelliwink-check-content: " << options.pack.string() << ": "
+              << pack.SceneNames().size() << " scenes, " << pack.TemplateNames().size()
+              << " templates, " << pack.DataNames().size() << " data assets, no problems\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CheckOptions options;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << USAGE;
+        return 0;
+    }
+    if (args.size() > 1 || (args.size() == 1 && args[0].starts_with("-"))) {
+        std::cerr << "pelliwink-check-content: unexpected arguments\n" << USAGE;
+        return 2;
+    }
+    if (args.size() == 1) options.pack = args[0];
+    return Check(options);
+}
