@@ -41,6 +41,18 @@ void Log::Write(std::string_view text) {
     }
 }
 
+bool LogConsole::ButtonShown() {
+    Runtime* rt = Runtime::Current();
+    return rt && rt->log().consoleButtonShown;
+}
+
+void LogConsole::SetButtonShown(bool shown) {
+    Runtime* rt = Runtime::Current();
+    if (!rt) return;
+    rt->log().consoleButtonShown = shown;
+    if (!shown) rt->log().consoleOpen = false;
+}
+
 void LogToStderr(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }

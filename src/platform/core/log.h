@@ -30,6 +30,12 @@ class Log {
     const std::deque<std::string>& Recent() const { return _recent; }
     static constexpr std::size_t RECENT_LINES = 300;
 
+    // The in-app console's state: whether its popup button shows, and whether the
+    // overlay with the recent lines is open. The desktop backend draws both and opens
+    // and closes the overlay when the button is pressed; headless, nothing is drawn.
+    bool consoleButtonShown = false;
+    bool consoleOpen = false;
+
   private:
     struct Entry {
         int id;
@@ -38,6 +44,13 @@ class Log {
     std::vector<Entry> _sinks;
     int _nextId = 1;
     std::deque<std::string> _recent;
+};
+
+// The console switch the screens use (the start-up screen's s and c keys); hiding the
+// button closes the overlay too. Does nothing when no runtime is current.
+struct LogConsole {
+    static bool ButtonShown();
+    static void SetButtonShown(bool shown);
 };
 
 // A sink that writes to stderr.
