@@ -37,7 +37,16 @@ Rect RectTransform::ParentRect() const {
     return {};  // a parent without a rectangle: a point at its origin
 }
 
+// A root canvas's rectangle is the whole reference screen, whatever its fields say.
+bool RectTransform::IsRootCanvas() const {
+    GameObject* o = gameObject();
+    if (!o) return false;
+    Canvas* own = o->GetComponent<Canvas>();
+    return own && Canvas::RootOf(o) == own;
+}
+
 Vector2 RectTransform::size() const {
+    if (IsRootCanvas()) return {REFERENCE_WIDTH, REFERENCE_HEIGHT};
     Rect p = ParentRect();
     return {(anchorMax.x - anchorMin.x) * p.width + sizeDelta.x,
             (anchorMax.y - anchorMin.y) * p.height + sizeDelta.y};
@@ -58,6 +67,12 @@ void RectTransform::Sync(Chain chain) {
     if (!o) return;
     if (chain == Chain::WithAncestors)
         if (RectTransform* parent = ParentRectTransform(*this)) parent->Sync(chain);
+    if (IsRootCanvas()) {
+        Vector3 at = o->transform().position();
+        o->transform().SetPosition({pivot.x * REFERENCE_WIDTH, pivot.y * REFERENCE_HEIGHT, at.z});
+        _synced = false;
+        return;
+    }
     Vector3& local = o->transform().localPosition;
     if (_synced) {
         anchoredPosition.x += local.x - _syncedLocal.x;

@@ -6,8 +6,10 @@
 // reports the pointer). Canvases scale to the reference size; the desktop backend
 // letterboxes it into the window.
 //
-// An element's rectangle follows from its parent's (for a root element, or one whose
-// parent has no RectTransform at the root, the whole reference screen):
+// A root canvas's rectangle is the whole reference screen, its pivot placed in canvas
+// space at pivot x (1280, 720). Any other element's rectangle follows from its
+// parent's (for an element at the scene's root, the whole reference screen; under a
+// parent without a RectTransform, a point at the parent's origin):
 //   anchorMin, anchorMax  corners of the anchor box, as fractions of the parent's
 //                         rectangle ((0, 0) bottom left, (1, 1) top right);
 //   sizeDelta             the element's size minus the anchor box's size (with equal
@@ -96,6 +98,7 @@ class RectTransform final : public Component {
     }
 
   private:
+    bool IsRootCanvas() const;
     // The parent's rectangle in the parent's local space.
     Rect ParentRect() const;
 

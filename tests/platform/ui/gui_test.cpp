@@ -1,0 +1,79 @@
+#include "platform/ui/gui.h"
+
+#include <gtest/gtest.h>
+
+#include "ui_fixture.h"
+
+namespace pw {
+namespace {
+
+using test::DT;
+using test::UiFixture;
+
+// Draws two textures in its GUI pass while `draw` is set, the fade's way.
+class Painter final : public Behaviour {
+  public:
+    static constexpr std::string_view TYPE = "Painter";
+    std::string_view TypeName() const override { return TYPE; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Painter>(*this); }
+    void OnGUI() override {
+        if (!draw) return;
+        Gui::SetColor({0, 0, 0, alpha});
+        Gui::SetDepth(-1000);
+        Gui::DrawTexture({0, 0, 1280, 720}, black);
+        Gui::SetDepth(5);
+        Gui::DrawTexture({10, 20, 30, 40}, nullptr);
+    }
+    bool draw = true;
+    float alpha = 0.5f;
+    PictureRef black = std::make_shared<Picture>(Picture{"ui/black", 4, 4});
+};
+
+TEST(Gui, TexturesDrawOverTheCanvasesLowestDepthOnTopAndLastOneFrame) {
+    UiFixture f;
+    UiFixture::AddImage(f.canvas, "Panel", {0, 0, 100, 100});
+    auto* painter = f.canvas->AddComponent<Painter>();
+    f.rt.Frame(DT);
+
+    DrawList list = f.ui.BuildDrawList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].kind, DrawItem::Kind::Image);
+    EXPECT_EQ(list[1].kind, DrawItem::Kind::Texture);
+    EXPECT_EQ(list[1].picture, "");                    // depth 5 first...
+    EXPECT_EQ(list[1].corners[0], (Vector2{10, 60}));  // bottom left, y down
+    EXPECT_EQ(list[2].picture, "ui/black");            // ... depth -1000 on top
+    EXPECT_EQ(list[2].color, (Color{0, 0, 0, 0.5f}));
+
+    painter->alpha = 0.25f;
+    f.rt.Frame(DT);
+    list = f.ui.BuildDrawList();
+    ASSERT_EQ(list.size(), 3u);  // the next pass replaces the last one's draws
+    EXPECT_EQ(list[2].color.a, 0.25f);
+
+    painter->draw = false;
+    f.rt.Frame(DT);
+    EXPECT_EQ(f.ui.BuildDrawList().size(), 1u);
+}
+
+TEST(DrawList, ImagesComeInHierarchyOrderWithTheirPictures) {
+    UiFixture f;
+    Image* back = UiFixture::AddImage(f.canvas, "Back", {0, 0, 100, 100});
+    back->color = {1, 0, 0, 0.75f};
+    back->sprite = std::make_shared<Picture>(Picture{"ui/panel", 8, 8});
+    Image* front = UiFixture::AddImage(back->gameObject(), "Front", {0, 0, 50, 50});
+    front->sprite = back->sprite;
+    front->overrideSprite = std::make_shared<Picture>(Picture{"ui/star", 8, 8});
+    UiFixture::AddImage(f.canvas, "Hidden", {0, 0, 10, 10})->SetEnabled(false);
+
+    DrawList list = f.ui.BuildDrawList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].picture, "ui/panel");
+    EXPECT_EQ(list[0].color, back->color);
+    EXPECT_EQ(list[0].corners[2], (Vector2{100, 0}));  // top right
+    EXPECT_EQ(list[1].picture, "ui/star");
+    front->overrideSprite = nullptr;
+    EXPECT_EQ(f.ui.BuildDrawList()[1].picture, "ui/panel");
+}
+
+}  // namespace
+}  // namespace pw
