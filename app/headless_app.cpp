@@ -12,6 +12,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/res/content_pack.h"
 #include "runner/audio_command.h"
+#include "runner/ui_commands.h"
 
 namespace pw {
 
@@ -39,7 +40,8 @@ HeadlessApp::HeadlessApp(const AppOptions& options)
       _runtime(RuntimeConfig(options)),
       _backend({ContentDir(options), PrefsFile(options).parent_path()}),
       _prefs(PrefsFile(options)),
-      _input(_runtime) {
+      _input(_runtime),
+      _ui(_runtime) {
     _runtime.services().backend = &_backend;
     _runtime.services().prefs = &_prefs;
     RegisterAppScenes(_runtime, _backend);
@@ -103,6 +105,7 @@ int RunScript(ScriptHost& host, const AppOptions& options, const std::string& sc
     }
     ScriptRunner runner(host, std::cout);
     RegisterAudioCommand(runner);
+    RegisterUiCommands(runner);
     if (!runner.Prepare(script)) return 1;
     if (setUp) setUp(runner);
     host.runtime().LoadSceneNow(options.scene);

@@ -11,6 +11,7 @@
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/ui/ui_system.h"
 #include "runner/script_runner.h"
 
 namespace pw {
@@ -32,6 +33,7 @@ class HeadlessApp final : public ScriptHost {
     HeadlessBackend _backend;
     PrefsStore _prefs;
     Input _input;
+    UiSystem _ui;
 };
 
 // Registers the app's scenes with the runtime.
