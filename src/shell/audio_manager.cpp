@@ -1,0 +1,108 @@
+#include "shell/audio_manager.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/runtime.h"
+#include "platform/prefs/prefs_store.h"
+#include "shell/global_const.h"
+
+namespace pw {
+
+void AudioManager::Describe(Describer& d) {
+    // Instance is shown, never taken from content: the first live copy owns it.
+    AudioManager* instance = Instance;
+    d.Field("Instance", instance);
+    d.Field("audioSourceMusic", audioSourceMusic);
+    d.Field("audioSourceSounds", audioSourceSounds);
+    d.Field("clipClick", clipClick);
+    d.Field("clipCorrect", clipCorrect);
+    d.Field("clipWrong", clipWrong);
+    d.Field("_isMusicMute", _isMusicMute);
+    d.Field("_isSoundMute", _isSoundMute);
+    d.Field("_musicVol", _musicVol);
+    d.Field("_soundVol", _soundVol);
+    d.Op("SetMusicVol", this, &AudioManager::SetMusicVol);
+    d.Op("SetSoundVol", this, &AudioManager::SetSoundVol);
+    d.Op("SetMusicMute", this, &AudioManager::SetMusicMute);
+    d.Op("SetSoundMute", this, &AudioManager::SetSoundMute);
+    d.Op("PlayBtnClick", this, &AudioManager::PlayBtnClick);
+    d.Op("PlayCorrect", this, &AudioManager::PlayCorrect);
+    d.Op("PlayWrong", this, &AudioManager::PlayWrong);
+}
+
+void AudioManager::Awake() {
+    if (!Instance) {
+        Instance = this;
+        GameObject::DontDestroyOnLoad(gameObject());
+    } else {
+        GameObject::Destroy(gameObject());
+    }
+    // Both branches read the store: a second copy refreshes the remembered values.
+    _musicVol = PlayerPrefs::GetFloat(GlobalConst::MUSIC_VOL, 0.5f);
+    _soundVol = PlayerPrefs::GetFloat(GlobalConst::SOUND_VOL, 0.5f);
+    _isMusicMute = PlayerPrefs::GetInt(GlobalConst::MUSIC_MUTE, 0) == 1;
+    _isSoundMute = PlayerPrefs::GetInt(GlobalConst::SOUND_MUTE, 0) == 1;
+}
+
+void AudioManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AudioManager::Start() {
+    if (audioSourceMusic) {
+        audioSourceMusic->volume = _musicVol;
+        audioSourceMusic->mute = _isMusicMute;
+        audioSourceMusic->loop = true;
+    }
+    for (AudioSource* source : audioSourceSounds) {
+        if (!source) continue;
+        source->volume = _soundVol;
+        source->mute = _isSoundMute;
+        source->loop = false;
+        source->playOnAwake = false;
+    }
+}
+
+void AudioManager::SetMusicVol(float vol) {
+    _musicVol = vol;
+    if (audioSourceMusic) audioSourceMusic->volume = vol;
+}
+
+void AudioManager::SetSoundVol(float vol) {
+    for (AudioSource* source : audioSourceSounds)
+        if (source) source->volume = vol;
+}
+
+void AudioManager::SetMusicMute(bool isMute) {
+    if (audioSourceMusic) audioSourceMusic->mute = isMute;
+    _isMusicMute = isMute;
+    PlayerPrefs::SetInt(GlobalConst::MUSIC_MUTE, isMute ? 1 : 0);
+}
+
+void AudioManager::SetSoundMute(bool isMute) {
+    for (AudioSource* source : audioSourceSounds)
+        if (source) source->mute = isMute;
+}
+
+bool AudioManager::IsMusicPlaying() const {
+    return audioSourceMusic && audioSourceMusic->isPlaying();
+}
+
+void AudioManager::PlayMusic(const ClipRef& clip) {
+    if (!audioSourceMusic) return;
+    audioSourceMusic->SetClip(clip);
+    audioSourceMusic->Play();
+}
+
+void AudioManager::PlaySound(const ClipRef& clip) {
+    if (!clip) return;
+    for (AudioSource* source : audioSourceSounds) {
+        if (!source || source->isPlaying()) continue;
+        source->SetClip(clip);
+        source->Play();
+        return;
+    }
+    // Every source is busy: the effect is dropped rather than cutting another short.
+    Log::Line("Every sound source is playing: " + clip->name + " not played.");
+}
+
+}  // namespace pw

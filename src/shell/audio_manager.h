@@ -1,0 +1,80 @@
+// The app's one audio service: the background music on its own looping source, and
+// short effects on a fixed pool of sources given by the content. It lives on an object
+// of the start-up scene that survives every later scene load, so the music plays on from
+// screen to screen. Screens reach it through Instance.
+//
+// On creation it reads its four preferences once (volumes default 0.5, mutes off);
+// only the music mute is ever written back. An effect plays on the first source of the
+// pool that is not playing; when every source is playing the request is dropped with a
+// log line: no playing effect is cut short, and the caller goes on. Nothing here
+// creates a source while the app runs.
+//
+// Fields, in order: Instance (static), audioSourceMusic, audioSourceSounds, clipClick,
+// clipCorrect, clipWrong, _isMusicMute (static), _isSoundMute, _musicVol (static),
+// _soundVol (static).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/behaviour.h"
+
+namespace pw {
+
+class AudioSource;
+
+class AudioManager final : public Behaviour {
+  public:
+    static constexpr std::string_view TYPE = "AudioManager";
+
+    static inline AudioManager* Instance = nullptr;
+
+    AudioSource* audioSourceMusic = nullptr;
+    std::vector<AudioSource*> audioSourceSounds;
+    ClipRef clipClick;
+    ClipRef clipCorrect;
+    ClipRef clipWrong;
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<AudioManager>(*this);
+    }
+    void Describe(Describer& d) override;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The remembered values; writing one touches no source and no preference.
+    static bool IsMute() { return _isMusicMute; }
+    static void SetIsMute(bool mute) { _isMusicMute = mute; }
+    static float SoundVolume() { return _soundVol; }
+    static void SetSoundVolume(float vol) { _soundVol = vol; }
+    static float MusicVolume() { return _musicVol; }
+    static void SetMusicVolume(float vol) { _musicVol = vol; }
+
+    void SetMusicVol(float vol);
+    void SetSoundVol(float vol);
+    // The only setting that is stored: "MusicMute" 1 or 0.
+    void SetMusicMute(bool isMute);
+    void SetSoundMute(bool isMute);
+    bool IsMusicMute() const { return _isMusicMute; }
+    bool IsMusicPlaying() const;
+
+    void PlayBtnClick() { PlaySound(clipClick); }
+    void PlayCorrect() { PlaySound(clipCorrect); }
+    void PlayWrong() { PlaySound(clipWrong); }
+    // Plays from the start, also when the same clip is already playing; it loops.
+    void PlayMusic(const ClipRef& clip);
+    void PlaySound(const ClipRef& clip);
+    void PlayLearnAndPlay(const ClipRef&) {}
+
+  private:
+    static inline bool _isMusicMute = false;
+    bool _isSoundMute = false;
+    static inline float _musicVol = 0.5f;
+    static inline float _soundVol = 0.5f;
+};
+
+}  // namespace pw

@@ -1,0 +1,24 @@
+// The analytics hook. Events go to the runtime's analytics observer (the headless runner
+// prints them as `analytics NAME`) and nowhere else: this app is for children and never
+// sends anything over the network.
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/behaviour.h"
+
+namespace pw {
+
+class GAManager final : public Behaviour {
+  public:
+    static constexpr std::string_view TYPE = "GAManager";
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<GAManager>(*this); }
+    void Describe(Describer&) override {}
+
+    static void Initialize() {}
+    static void SendDesignEvent(std::string_view eventName);
+};
+
+}  // namespace pw

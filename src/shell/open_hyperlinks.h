@@ -1,0 +1,43 @@
+// Opens the link under the pointer when a rich-text label with link tags is clicked.
+// The link's identifier is written to the log ("Click on Link : ID") and, when it is not
+// empty, handed to Application::OpenURL, which opens only http, https and mailto links,
+// through the backend and never through a shell.
+//
+// Fields, in order: _mRichText, _mCanvas, _mCamera (all taken on creation).
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/behaviour.h"
+#include "platform/ui/pointer_click_handler.h"
+
+namespace pw {
+
+class RichTextLabel;
+class Canvas;
+class Camera;
+
+class OpenHyperlinks final : public Behaviour, public PointerClickHandler {
+  public:
+    static constexpr std::string_view TYPE = "OpenHyperlinks";
+
+    OpenHyperlinks() = default;
+    OpenHyperlinks(const OpenHyperlinks& other) : Behaviour(other), PointerClickHandler() {}
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<OpenHyperlinks>(*this);
+    }
+    void Describe(Describer& d) override;
+
+    void Awake() override;
+    void OnPointerClick(const PointerEvent& event) override;
+    bool TakesPointer() const override { return isActiveAndEnabled(); }
+
+  private:
+    RichTextLabel* _mRichText = nullptr;
+    Canvas* _mCanvas = nullptr;
+    Camera* _mCamera = nullptr;  // null for a screen-space overlay canvas
+};
+
+}  // namespace pw

@@ -1,0 +1,22 @@
+#include "shell/shell_types.h"
+
+#include "platform/core/type_registry.h"
+#include "shell/audio_manager.h"
+#include "shell/button_sizing.h"
+#include "shell/fade.h"
+#include "shell/ga_manager.h"
+#include "shell/icon_preview.h"
+#include "shell/open_hyperlinks.h"
+
+namespace pw {
+
+void RegisterShellTypes(TypeRegistry& registry) {
+    registry.Add<Fade>();
+    registry.Add<GAManager>();
+    registry.Add<AudioManager>();
+    registry.Add<ButtonSizing>();
+    registry.Add<OpenHyperlinks>();
+    registry.Add<IconPreview>();
+}
+
+}  // namespace pw
