@@ -1,0 +1,76 @@
+#include "learn_play/option_scripts.h"
+
+#include "learn_play/learn_and_play_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/res/resources.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rich_text_label.h"
+
+namespace pw {
+
+std::string OptionScripts::ClipPath(std::string_view sentence) {
+    std::string path(CLIP_FOLDER);
+    if (!sentence.empty()) path.append(sentence.substr(0, sentence.size() - 1));
+    return path;
+}
+
+OptionScripts::OptionScripts(const OptionScripts& other)
+    : Behaviour(other),
+      tmpSentence(other.tmpSentence),
+      btnPlaySound(other.btnPlaySound),
+      _sentence(other._sentence),
+      _audioClip(other._audioClip),
+      _isDisable(other._isDisable) {}
+
+void OptionScripts::Describe(Describer& d) {
+    d.Field("tmpSentence", tmpSentence);
+    d.Field("btnPlaySound", btnPlaySound);
+    d.Field("_button", _button);
+    d.Field("_sentence", _sentence);
+    d.Field("_audioClip", _audioClip);
+    d.Field("_learnAndPlayManager", _learnAndPlayManager);
+    d.Field("_isDisable", _isDisable);
+    d.Op("SetAnswer", this, &OptionScripts::SetAnswer);
+    d.Op("SetDisable", this, &OptionScripts::SetDisable);
+    d.Op("OnClickAnswer", this, &OptionScripts::OnClickAnswer);
+    d.Op("OnClickPlaySound", this, &OptionScripts::OnClickPlaySound);
+}
+
+void OptionScripts::Start() {
+    _learnAndPlayManager = LearnAndPlayManager::Instance;
+    // The listen button may sit on another object than the option; a listener that
+    // outlives the option must not reach it.
+    std::weak_ptr<const void> alive = gameObject()->lifetime();
+    _button = GetComponent<Button>();
+    if (_button)
+        _button->AddListener([this, alive] {
+            if (!alive.expired()) OnClickAnswer();
+        });
+    if (btnPlaySound)
+        btnPlaySound->AddListener([this, alive] {
+            if (!alive.expired()) OnClickPlaySound();
+        });
+}
+
+void OptionScripts::SetAnswer(const std::string& sentence) {
+    _sentence = sentence;
+    _isDisable = false;
+    if (tmpSentence) tmpSentence->text = sentence;
+    _audioClip = Resources::Clip(ClipPath(sentence));
+    if (!_audioClip) Log::Line("Audio Clip for " + sentence + " Not Found.");
+}
+
+void OptionScripts::SetDisable() {
+    _isDisable = true;
+}
+
+void OptionScripts::OnClickAnswer() {
+    if (!_isDisable && _learnAndPlayManager) _learnAndPlayManager->OnClickAnswer(_sentence);
+}
+
+void OptionScripts::OnClickPlaySound() {
+    if (!_isDisable && _learnAndPlayManager) _learnAndPlayManager->PlaySound(_audioClip);
+}
+
+}  // namespace pw
