@@ -1,0 +1,128 @@
+// An animated element: a UI element that moves into view and out of it, as content
+// configures (pictures, speech bubbles, menu items, lyric boxes). Behaviours hold
+// elements in arrays and call MoveIn or MoveOut; the element does the rest.
+//
+// Each of the two moves is set in content (MoveSettings): the offset in reference
+// pixels from the element's in position that it comes from (move-in) or goes to
+// (move-out), the scale there as a factor of the in scale, whether its graphic fades and
+// to which alpha, and the duration, delay and easing. The in position, scale and alpha
+// are where content placed the element, read when the element first wakes.
+//
+// State, as `dump-object` shows it under "animated": in, out, movingIn, movingOut.
+//   - An element starts out: when it wakes it jumps to where its move-in comes from.
+//     Content may set "state": "in" to have it start in view, where it was placed.
+//   - MoveIn from out jumps to where the move-in comes from (out of view, so the jump
+//     is not seen) and moves in; from movingOut it turns back from wherever it stands.
+//     The move-out likewise goes from wherever the element stands to where it goes.
+//   - MoveIn of an element that is in or moving in, and MoveOut of one that is out or
+//     moving out, change nothing: a running move keeps its course and timing.
+//   - A move-out without fade keeps the alpha the element has; a move-in always brings
+//     back the in alpha.
+//   - The state changes to movingIn / movingOut at the call, delay included, and to in /
+//     out when the move ends. A move of duration 0 and no delay, or any move when no
+//     tween system is set up, jumps at once.
+//
+// The automatic move-in switch (SetAutoMoveIn) is global to the process: it starts on,
+// and while it is on an element moves in by itself each time it is enabled. Story and
+// song controllers switch it off when they are created, and nothing in the app
+// switches it on again, so it stays off for the rest of the run; scene loads and new
+// runtimes leave it as it is (tests that rely on it set it themselves).
+#pragma once
+
+#include <string_view>
+
+#include "platform/anim/ease.h"
+#include "platform/anim/tween.h"
+#include "platform/core/behaviour.h"
+
+namespace pw {
+
+class Graphic;
+class RectTransform;
+
+enum class ElementState { In, Out, MovingIn, MovingOut };
+
+std::string_view ElementStateName(ElementState state);
+
+template <>
+struct FieldTraits<ElementState> {
+    static Json ToJson(ElementState v) { return std::string(ElementStateName(v)); }
+    // Content chooses the state an element starts in: "in" or "out".
+    static std::string FromJson(ElementState& v, const Json& j, FieldContext&);
+};
+
+// One move, as content writes it: {"offset": [-900, 0], "scale": 1, "fade": false,
+// "alpha": 0, "duration": 0.5, "delay": 0, "ease": "OutBack"}; keys left out keep
+// these defaults.
+struct MoveSettings {
+    Vector2 offset;         // reference pixels from the in position
+    float scale = 1;        // times the in scale
+    bool fade = false;      // whether the element's graphic fades
+    float alpha = 0;        // the graphic's alpha there, when it fades
+    float duration = 0.5f;  // seconds
+    float delay = 0;        // seconds before the move starts
+    Ease ease = Ease::OutBack;
+
+    void Describe(Describer& d);
+};
+
+template <>
+struct FieldTraits<MoveSettings> {
+    static Json ToJson(const MoveSettings& v);
+    static std::string FromJson(MoveSettings& v, const Json& j, FieldContext& ctx);
+};
+
+class AnimatedElement final : public Behaviour {
+  public:
+    static constexpr std::string_view TYPE = "AnimatedElement";
+
+    MoveSettings moveIn;
+    MoveSettings moveOut;  // eased InBack unless content says otherwise
+
+    AnimatedElement() { moveOut.ease = Ease::InBack; }
+    AnimatedElement(const AnimatedElement& other);
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::string_view DumpKey() const override { return "animated"; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<AnimatedElement>(*this);
+    }
+    void Describe(Describer& d) override;
+
+    void Awake() override;
+    void OnEnable() override;
+
+    void MoveIn();
+    void MoveOut();
+    ElementState state() const { return _state; }
+
+    static void SetAutoMoveIn(bool on);
+    static bool AutoMoveIn();
+
+  private:
+    struct Pose {
+        Vector2 position;  // anchored position, or local x and y without a RectTransform
+        Vector3 scale;
+        float alpha = 1;
+        friend Pose Lerp(const Pose& a, const Pose& b, float k) {
+            return {detail::Lerp(a.position, b.position, k), detail::Lerp(a.scale, b.scale, k),
+                    detail::Lerp(a.alpha, b.alpha, k)};
+        }
+    };
+
+    void EnsureCaptured();
+    Pose CurrentPose() const;
+    void SetPose(const Pose& pose);
+    // Where `move` comes from or goes to; without fade, at alpha `keepAlpha`.
+    Pose OffPose(const MoveSettings& move, float keepAlpha) const;
+    void Play(const Pose& target, const MoveSettings& move, ElementState moving, ElementState end);
+
+    ElementState _state = ElementState::Out;
+    bool _captured = false;
+    Pose _in;
+    RectTransform* _rect = nullptr;
+    Graphic* _graphic = nullptr;
+    Tween _tween;
+};
+
+}  // namespace pw

@@ -1,0 +1,65 @@
+#include "platform/anim/tween_system.h"
+
+#include <algorithm>
+
+#include "platform/core/runtime.h"
+
+namespace pw {
+
+TweenSystem::TweenSystem(Runtime& runtime) : _runtime(runtime) {
+    runtime.services().tweens = this;
+    runtime.AddFrameHook(FramePhase::Animation, [this](double dt) {
+        // The runtime keeps its hooks for its whole life; a system gone before it leaves
+        // the pointer cleared and this hook idle.
+        if (_runtime.services().tweens == this) Advance(dt);
+    });
+}
+
+TweenSystem::~TweenSystem() {
+    if (_runtime.services().tweens == this) _runtime.services().tweens = nullptr;
+}
+
+TweenSystem* TweenSystem::Current() {
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->services().tweens : nullptr;
+}
+
+void TweenSystem::Add(std::shared_ptr<detail::Playable> playable) {
+    _running.push_back(std::move(playable));
+}
+
+namespace {
+bool Gone(const detail::Playable& p) {
+    return p.killed || p.finished || p.inSequence;
+}
+}  // namespace
+
+void TweenSystem::Advance(double dt) {
+    // By index, and re-reading the size: callbacks may add tweens, which run at once.
+    // Nothing is removed until the walk is over, so the pointer stays good.
+    for (std::size_t i = 0; i < _running.size(); ++i) {
+        detail::Playable* p = _running[i].get();
+        if (Gone(*p)) continue;
+        if (!p->Alive()) {
+            p->killed = true;
+            continue;
+        }
+        if (p->Advance(dt) && !p->killed) {
+            p->finished = true;
+            if (p->Alive()) detail::RunCallback(p->onComplete);
+        }
+    }
+    std::erase_if(_running, [](const auto& p) { return Gone(*p); });
+}
+
+void TweenSystem::KillAll() {
+    for (auto& p : _running)
+        p->killed = true;
+}
+
+std::size_t TweenSystem::RunningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_running.begin(), _running.end(), [](const auto& p) { return !Gone(*p); }));
+}
+
+}  // namespace pw

@@ -1,0 +1,44 @@
+// The tween service: runs every tween and sequence once per frame, in the runtime's
+// animation phase (FramePhase::Animation), by the frame's delta time. The app and tests
+// make one next to their Runtime, after it; while it lives, services().tweens points to
+// it and Tweens (tweens.h) adds to it.
+//
+// In a frame, tweens run in the order they were made (a sequence counts as made when
+// NewSequence is called). One made during the phase, by a callback, still runs in it.
+// Completion callbacks run right after their tween's last step, inside the phase.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/anim/playable.h"
+
+namespace pw {
+
+class Runtime;
+
+class TweenSystem {
+  public:
+    explicit TweenSystem(Runtime& runtime);
+    ~TweenSystem();
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+
+    // The service of the current runtime, or nullptr when none was set up.
+    static TweenSystem* Current();
+
+    void Add(std::shared_ptr<detail::Playable> playable);
+    // The animation phase's work; the runtime calls it.
+    void Advance(double dt);
+    // Kills every tween and sequence; no callback runs.
+    void KillAll();
+    // Tweens and sequences not yet ended (a sequence's steps count as one).
+    std::size_t RunningCount() const;
+
+  private:
+    Runtime& _runtime;
+    std::vector<std::shared_ptr<detail::Playable>> _running;
+};
+
+}  // namespace pw
