@@ -99,6 +99,8 @@ void Mixer::RenderStepped(const MixInput& input, float* out, int frames, int cha
     int64_t frame = v._frame;
     int64_t phase = v._phase;
     const float invRate = 1.0f / static_cast<float>(rate);
+    const int64_t stepWhole = clipRate / rate;
+    const int64_t stepRem = clipRate % rate;
     int rendered = 0;
     float frameOut[2];
     for (; rendered < frames; ++rendered) {
@@ -116,9 +118,12 @@ void Mixer::RenderStepped(const MixInput& input, float* out, int frames, int cha
         }
         AddFrames(frameOut, cc, out + static_cast<std::size_t>(rendered) * channels, channels, 1,
                   input.gain);
-        phase += clipRate;
-        frame += phase / rate;
-        phase %= rate;
+        frame += stepWhole;
+        phase += stepRem;
+        if (phase >= rate) {
+            phase -= rate;
+            ++frame;
+        }
     }
     // The position itself moves through the one shared rule; a voice that ran out
     // mid-block stops there just the same.

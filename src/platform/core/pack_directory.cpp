@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace pw {
@@ -45,12 +44,18 @@ std::optional<std::string> PackDirectory::Read(std::string_view relativePath) co
     auto full = Resolve(relativePath);
     std::error_code ec;
     if (!full || !fs::is_regular_file(*full, ec)) return std::nullopt;
+    // One sized read: clips are read on every load, and streaming through a
+    // stringstream costs far more than decoding them.
+    const auto size = fs::file_size(*full, ec);
+    if (ec) return std::nullopt;
     std::ifstream in(*full, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // A file that changed size under us: keep what was there.
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    return bytes;
 }
 
 std::vector<std::string> PackDirectory::List(std::string_view relativeFolder) const {
