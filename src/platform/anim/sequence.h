@@ -15,9 +15,9 @@
 // laid out when the sequence first runs, so a step's settings may be chained after it
 // was appended; append a tween in the call that makes it, before it has run alone.
 //
-// The sequence runs like a tween (tween.h): it first advances in the animation phase of
-// the frame it was made in; each step reads its start value when its turn comes; steps
-// and callbacks that fall due in one frame run in the order they were added, so a long
+// The sequence runs like a tween (tween.h): it first advances in the same animation
+// phase as a tween made at the same moment would; each step reads its start value when its turn
+// comes; steps and callbacks that fall due in one frame run in the order they were added, so a long
 // frame still plays every step to its end. It dies, without calling anything more, when
 // the target of any of its tweens is freed, or an object it is bound to.
 #pragma once

@@ -7,10 +7,12 @@
 //
 // The rules:
 //   - A tween runs in the animation phase of the frame (runtime.h). One made during a
-//     frame, before or inside that phase, first advances in that same phase by the
-//     frame's whole delta time; one made after it, in the next frame's. So a 0.5 s tween
-//     made in an Update at 1/60 s ends 29 frames later, one frame before a routine's
-//     WaitForSeconds(0.5) started in the same Update resumes.
+//     frame before that phase (in an Update, a click handler, a routine) first advances
+//     in that same phase, by the frame's whole delta time. So a 0.5 s tween made in an
+//     Update at 1/60 s ends 29 frames later, one frame before a routine's
+//     WaitForSeconds(0.5) started in the same Update resumes. One made in or after the
+//     phase (by a tween's callback, in OnGUI, by a scene load) first advances in the
+//     next frame's: a callback's tween starts its clock where the ending tween stopped.
 //   - The start value is read when the tween starts moving, after its delay, not when
 //     it is made; a delayed tween thus starts from wherever an earlier one left the value.
 //   - Duration 0 with no delay applies the end value at once, inside the call that makes

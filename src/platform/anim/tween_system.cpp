@@ -35,9 +35,12 @@ bool Gone(const detail::Playable& p) {
 }  // namespace
 
 void TweenSystem::Advance(double dt) {
-    // By index, and re-reading the size: callbacks may add tweens, which run at once.
-    // Nothing is removed until the walk is over, so the pointer stays good.
-    for (std::size_t i = 0; i < _running.size(); ++i) {
+    // Tweens that callbacks make during the walk start in the next frame, so that one
+    // made as another ends starts its clock at that end: a slide-in chained with a 0.25 s
+    // delay to a tween ending at 2.75 s starts at 3.0 s. Nothing is removed until the
+    // walk is over, so the pointer stays good while callbacks add to the list.
+    const std::size_t count = _running.size();
+    for (std::size_t i = 0; i < count; ++i) {
         detail::Playable* p = _running[i].get();
         if (Gone(*p)) continue;
         if (!p->Alive()) {

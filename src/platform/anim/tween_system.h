@@ -4,8 +4,9 @@
 // it and Tweens (tweens.h) adds to it.
 //
 // In a frame, tweens run in the order they were made (a sequence counts as made when
-// NewSequence is called). One made during the phase, by a callback, still runs in it.
-// Completion callbacks run right after their tween's last step, inside the phase.
+// NewSequence is called). Completion callbacks run right after their tween's last step,
+// inside the phase; a tween that a callback makes there first advances in the next
+// frame, so chained timings add up exactly (tween.h).
 #pragma once
 
 #include <cstddef>
