@@ -32,6 +32,7 @@ DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> ba
       _runtime(RuntimeConfig(options)),
       _prefs(options.prefs.empty() ? _backend->DataDirectory() / "prefs" : options.prefs),
       _input(_runtime),
+      _ui(_runtime),
       _resources(*_backend),
       _audio(_runtime, _backend->hasSound() ? AudioClock::Device : AudioClock::FrameTime) {
     _runtime.services().backend = _backend.get();

@@ -17,6 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/res/resources.h"
+#include "platform/ui/ui_system.h"
 #include "runner/script_runner.h"
 
 namespace pw {
@@ -46,6 +47,7 @@ class DesktopApp final : public ScriptHost {
     Runtime _runtime;
     PrefsStore _prefs;
     Input _input;
+    UiSystem _ui;
     Resources _resources;
     AudioSystem _audio;
 };

@@ -4,14 +4,19 @@
 
 #include "backends/sdl/frame_pacer.h"
 #include "backends/sdl/link_opener.h"
+#include "backends/sdl/log_console_view.h"
+#include "backends/sdl/picture_textures.h"
 #include "backends/sdl/png_codec.h"
 #include "backends/sdl/sdl_audio_device.h"
 #include "backends/sdl/sdl_event_reader.h"
+#include "backends/sdl/sdl_font.h"
 #include "backends/sdl/sdl_window.h"
+#include "backends/sdl/ui_painter.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/pack_directory.h"
 #include "platform/core/runtime.h"
+#include "platform/ui/ui_system.h"
 
 namespace pw {
 
@@ -20,15 +25,49 @@ struct SdlBackend::Devices {
 
     PackDirectory pack;
     LinkOpener links;
+    // Declared before what draws with it, so the textures go before the renderer.
     SdlWindow window;
+    SdlFont font;
+    std::unique_ptr<PictureTextures> pictures;
+    std::unique_ptr<UiPainter> painter;
     SdlAudioDevice sound;
     SdlEventReader events;
     FramePacer pacer;
     Runtime* runtime = nullptr;
     AudioSystem* audio = nullptr;
     std::filesystem::path dataDir;
+    bool swallowRelease = false;  // the console took the press this release ends
 
-    void Draw() { window.Clear(); }
+    ~Devices() {
+        painter.reset();
+        pictures.reset();
+        font.FreeGlyphs();
+    }
+
+    void Draw() {
+        window.Clear();
+        const Letterbox box = window.OutputLetterbox();
+        if (!runtime) return;
+        if (UiSystem* ui = runtime->services().ui) painter->Paint(ui->BuildDrawList(), box);
+        LogConsoleView::Draw(runtime->log(), *painter, box,
+                             font.LineHeight(LogConsoleView::LINE_SIZE));
+    }
+    // Whether the console takes this event (a press on its button or open overlay).
+    bool ConsoleTakes(const SDL_Event& event, const Letterbox& windowBox) {
+        if (!runtime) return false;
+        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+            const Vector2 p = windowBox.ToReference(
+                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            swallowRelease = LogConsoleView::TakePress(runtime->log(), p);
+            return swallowRelease;
+        }
+        if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT &&
+            swallowRelease) {
+            swallowRelease = false;
+            return true;
+        }
+        return false;
+    }
     void TopUpSound() {
         if (!audio) return;
         sound.TopUp([this](float* out, int frames) {
@@ -58,6 +97,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Config config, std::string& error) 
     wc.width = backend->_config.width;
     wc.height = backend->_config.height;
     if (!d.window.Open(wc, error)) return nullptr;
+    d.font.Load(*backend);
+    d.pictures = std::make_unique<PictureTextures>(*backend, d.window.renderer());
+    d.painter = std::make_unique<UiPainter>(d.window.renderer(), *d.pictures, d.font);
     if (backend->_config.openSound) d.sound.Open();
     d.dataDir = backend->_config.dataDir;
     if (d.dataDir.empty()) {
@@ -103,7 +145,9 @@ bool SdlBackend::hasSound() const {
 void SdlBackend::Attach(Runtime& runtime, AudioSystem* audio) {
     _d->runtime = &runtime;
     _d->audio = hasSound() ? audio : nullptr;
+    if (UiSystem* ui = runtime.services().ui; ui && _d->font.loaded()) ui->SetMeasurer(&_d->font);
     runtime.AddFrameHook(FramePhase::Draw, [d = _d.get()](double) { d->Draw(); });
+    runtime.AddSceneLoadedListener([d = _d.get()](const std::string&) { d->pictures->Clear(); });
 }
 
 void SdlBackend::WaitForNextFrame() {
@@ -117,6 +161,7 @@ bool SdlBackend::PollEvents(InputFrame& next) {
     _d->window.WindowSize(w, h);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (_d->ConsoleTakes(event, box)) continue;
         switch (_d->events.Handle(event, box, w, h, next)) {
             case WindowRequest::Quit:
                 open = false;
@@ -150,6 +195,14 @@ bool SdlBackend::SaveScreenshot(const std::filesystem::path& file, std::string& 
     _d->window.Present();
     if (pixels.empty()) return false;
     return PngCodec::Write(pixels, file, error);
+}
+
+long long SdlBackend::picturesDecoded() const {
+    return _d->pictures->decodeCount();
+}
+
+std::size_t SdlBackend::picturesHeld() const {
+    return _d->pictures->size();
 }
 
 int64_t SdlBackend::soundFramesQueued() const {

@@ -67,8 +67,10 @@ class SdlBackend final : public Backend {
     // Whether a sound device is open; without one, the app's audio follows frame time.
     bool hasSound() const;
 
-    // Hooks drawing into the runtime's draw phase, and ties decoded pictures to the
-    // scene that shows them. `audio`, when the device is open, is what it plays.
+    // Hooks drawing into the runtime's draw phase, gives the UI (made before this) the
+    // font's glyph metrics, and ties decoded pictures to the scene that shows them.
+    // `audio`, when the device is open, is what it plays. Both outlive the backend's
+    // use of them.
     void Attach(Runtime& runtime, AudioSystem* audio);
 
     void WaitForNextFrame();
@@ -82,6 +84,9 @@ class SdlBackend final : public Backend {
     // cannot.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
 
+    // Pictures decoded so far, and held now (a scene load frees them).
+    long long picturesDecoded() const;
+    std::size_t picturesHeld() const;
     // Measurements for the figures: the sound device's queue and totals.
     int64_t soundFramesQueued() const;
     int64_t soundFramesGiven() const;

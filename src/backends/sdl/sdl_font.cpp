@@ -1,0 +1,120 @@
+#include "backends/sdl/sdl_font.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/backend.h"
+#include "platform/core/log.h"
+
+namespace pw {
+
+namespace {
+// Glyph textures for the sizes in use; a label that animates its size would otherwise
+// grow the cache without end.
+constexpr std::size_t MAX_GLYPHS = 4096;
+}  // namespace
+
+SdlFont::~SdlFont() {
+    FreeGlyphs();
+    for (auto& [size, font] : _sizes)
+        TTF_CloseFont(font);
+    if (_measure) TTF_CloseFont(_measure);
+    if (_ownsTtf) TTF_Quit();
+}
+
+bool SdlFont::Load(Backend& backend) {
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            Log::Line(std::string("No font engine (") + TTF_GetError() + "); text is not drawn.");
+            return false;
+        }
+        _ownsTtf = true;
+    }
+    std::string path;
+    if (auto manifest = backend.ReadPackFile("pack.json")) {
+        auto json = nlohmann::json::parse(*manifest, nullptr, false);
+        if (json.is_object() && json.contains("fonts") && json["fonts"].is_object() &&
+            json["fonts"].contains("literacy") && json["fonts"]["literacy"].is_string())
+            path = json["fonts"]["literacy"].get<std::string>();
+    }
+    if (path.empty()) {
+        Log::Line("No font: pack.json names no \"literacy\" font; text is not drawn.");
+        return false;
+    }
+    auto bytes = backend.ReadPackFile(path);
+    if (!bytes) {
+        Log::Line("No font: " + path + " is not in the content pack; text is not drawn.");
+        return false;
+    }
+    _bytes = std::move(*bytes);
+    _measure = TTF_OpenFontRW(SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size())), 1,
+                              MEASURE_SIZE);
+    if (!_measure) {
+        Log::Line("No font: " + path + " does not load (" + TTF_GetError() +
+                  "); text is not drawn.");
+        _bytes.clear();
+        return false;
+    }
+    // Unhinted, so that advances scale with the size.
+    TTF_SetFontHinting(_measure, TTF_HINTING_NONE);
+    _lineSkip = static_cast<float>(TTF_FontLineSkip(_measure));
+    return true;
+}
+
+float SdlFont::Advance(char32_t character, float fontSize) const {
+    if (!_measure) return FixedGlyphBox().Advance(character, fontSize);
+    auto it = _advances.find(character);
+    if (it == _advances.end()) {
+        int advance = 0;
+        if (TTF_GlyphMetrics32(_measure, static_cast<Uint32>(character), nullptr, nullptr, nullptr,
+                               nullptr, &advance) != 0)
+            advance = 0;
+        it = _advances.emplace(character, static_cast<float>(advance)).first;
+    }
+    return it->second * fontSize / MEASURE_SIZE;
+}
+
+float SdlFont::LineHeight(float fontSize) const {
+    if (!_measure) return FixedGlyphBox().LineHeight(fontSize);
+    return _lineSkip * fontSize / MEASURE_SIZE;
+}
+
+TTF_Font* SdlFont::FontAt(int pixelSize) {
+    if (auto it = _sizes.find(pixelSize); it != _sizes.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontRW(
+        SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size())), 1, pixelSize);
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    _sizes[pixelSize] = font;
+    return font;
+}
+
+const SdlFont::Glyph& SdlFont::GlyphAt(SDL_Renderer* renderer, char32_t character, int pixelSize) {
+    static const Glyph none;
+    if (!_measure || pixelSize <= 0) return none;
+    const auto key = std::make_pair(pixelSize, character);
+    if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+    if (_glyphs.size() >= MAX_GLYPHS) FreeGlyphs();
+    Glyph glyph;
+    if (TTF_Font* font = FontAt(pixelSize);
+        font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(character))) {
+        if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(character),
+                                                             SDL_Color{255, 255, 255, 255})) {
+            glyph.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            glyph.width = surface->w;
+            glyph.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (glyph.texture) {
+                SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(glyph.texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    return _glyphs.emplace(key, glyph).first->second;
+}
+
+void SdlFont::FreeGlyphs() {
+    for (auto& [key, glyph] : _glyphs)
+        if (glyph.texture) SDL_DestroyTexture(glyph.texture);
+    _glyphs.clear();
+}
+
+}  // namespace pw

@@ -1,0 +1,65 @@
+// The pack's literacy font, through SDL_ttf: real glyph metrics for laying out labels,
+// and glyph textures for drawing them.
+//
+// Layout measures at one size (MEASURE_SIZE, unhinted) and scales, so that a label's
+// layout depends on its font size alone, never on the window: link boxes and word
+// splits come out the same at every window size. Drawing renders each glyph at the
+// size it is shown in output pixels and places it in the glyph box the layout made,
+// top at the line's top, which is where the font's ascent line is.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/ui/text_measurer.h"
+
+namespace pw {
+
+class Backend;
+
+class SdlFont final : public TextMeasurer {
+  public:
+    static constexpr int MEASURE_SIZE = 64;
+
+    struct Glyph {
+        SDL_Texture* texture = nullptr;  // white on transparent; null: nothing to draw
+        int width = 0, height = 0;       // pixels at the size it was made for
+    };
+
+    SdlFont() = default;
+    ~SdlFont() override;
+    SdlFont(const SdlFont&) = delete;
+    SdlFont& operator=(const SdlFont&) = delete;
+
+    // Loads the font that the pack's pack.json names as "literacy"; false, after one
+    // log line, when there is none (labels then keep the fixed glyph box and are not
+    // drawn).
+    bool Load(Backend& backend);
+    bool loaded() const { return _measure != nullptr; }
+
+    float Advance(char32_t character, float fontSize) const override;
+    float LineHeight(float fontSize) const override;
+
+    // The glyph at `pixelSize`, made on first use; null texture for unseen glyphs.
+    const Glyph& GlyphAt(SDL_Renderer* renderer, char32_t character, int pixelSize);
+    // Frees every glyph texture (before the renderer goes).
+    void FreeGlyphs();
+
+  private:
+    TTF_Font* FontAt(int pixelSize);
+
+    std::string _bytes;  // the font file; SDL_ttf reads from it for as long as it lives
+    TTF_Font* _measure = nullptr;
+    float _lineSkip = 0;                          // at MEASURE_SIZE
+    mutable std::map<char32_t, float> _advances;  // at MEASURE_SIZE
+    std::map<int, TTF_Font*> _sizes;
+    std::map<std::pair<int, char32_t>, Glyph> _glyphs;
+    bool _ownsTtf = false;
+};
+
+}  // namespace pw

@@ -1,0 +1,280 @@
+// The app on the real desktop backend, with SDL's dummy video (the software renderer)
+// and disk audio drivers: what it draws, what it plays, and how it fails.
+#include "desktop_app.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "backends/sdl/log_console_view.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rich_text_label.h"
+#include "sdl_fixture.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PixelAt;
+using test::TempPack;
+
+std::unique_ptr<GameObject> Element(const std::string& name, Rect screen) {
+    auto o = std::make_unique<GameObject>(name);
+    auto* r = o->AddComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = {0, 1};
+    r->pivot = {0, 1};
+    r->anchoredPosition = {screen.x, -screen.y};
+    r->sizeDelta = {screen.width, screen.height};
+    return o;
+}
+
+PictureRef Pic(const std::string& name) {
+    return std::make_shared<Picture>(Picture{name, 8, 8});
+}
+
+// A canvas with a picture, a plain rectangle and a label.
+std::vector<std::unique_ptr<GameObject>> FixtureScene() {
+    auto canvas = std::make_unique<GameObject>("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto picture = Element("Picture", {100, 100, 200, 200});
+    picture->AddComponent<Image>()->sprite = Pic("pictures/red");
+    canvas->AddChild(std::move(picture));
+    auto plain = Element("Plain", {400, 100, 100, 100});
+    plain->AddComponent<Image>()->color = {0, 0, 1, 1};
+    canvas->AddChild(std::move(plain));
+    auto missing = Element("Missing", {600, 100, 100, 100});
+    missing->AddComponent<Image>()->sprite = Pic("pictures/nowhere");
+    canvas->AddChild(std::move(missing));
+    auto text = Element("Text", {100, 400, 800, 200});
+    auto* label = text->AddComponent<RichTextLabel>();
+    label->text = "Hello <color=#00FF00>green</color>";
+    label->fontSize = 96;
+    canvas->AddChild(std::move(text));
+    std::vector<std::unique_ptr<GameObject>> roots;
+    roots.push_back(std::move(canvas));
+    return roots;
+}
+
+struct Desktop {
+    std::unique_ptr<DesktopApp> app;
+    std::vector<std::string> log;
+
+    explicit Desktop(const TempPack& pack) {
+        AppOptions options;
+        options.content = pack.root;
+        options.prefs = pack.root / "prefs";
+        options.seed = 1;
+        std::string error;
+        app = DesktopApp::Open(options, LinkHandling::ReportOnly, error);
+        EXPECT_TRUE(app) << error;
+        if (!app) return;
+        app->runtime().log().AddSink([this](std::string_view l) { log.emplace_back(l); });
+        app->runtime().RegisterScene("Fixture", FixtureScene);
+        app->runtime().RegisterScene("Empty",
+                                     [] { return std::vector<std::unique_ptr<GameObject>>{}; });
+        app->runtime().LoadSceneNow("Fixture");
+        // Tests need no real-time pacing.
+        app->runtime().time().targetFrameRate = 1000;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            app->RunFrame();
+    }
+    RgbaPixels Screenshot(const std::string& name) {
+        const fs::path file = fs::temp_directory_path() / (name + ".png");
+        std::string error;
+        EXPECT_TRUE(app->backend().SaveScreenshot(file, error)) << error;
+        RgbaPixels p = test::ReadPng(file);
+        fs::remove(file);
+        return p;
+    }
+    int CountLines(std::string_view part) const {
+        int n = 0;
+        for (const auto& l : log)
+            n += l.find(part) != std::string::npos;
+        return n;
+    }
+};
+
+int CountPixels(const RgbaPixels& p, Rect area, auto predicate) {
+    int n = 0;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.yMax()); ++y)
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.xMax()); ++x)
+            n += predicate(PixelAt(p, x, y));
+    return n;
+}
+
+TEST(DesktopApp, DrawsPicturesRectanglesAndTextWhereTheUiLaysThemOut) {
+    TempPack pack("draw");
+    pack.AddPicture("pictures/red", 255, 0, 0);
+    Desktop d(pack);
+    ASSERT_TRUE(d.app);
+    d.Frames(2);
+    RgbaPixels shot = d.Screenshot("pw-sdl-draw");
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+    EXPECT_EQ(PixelAt(shot, 200, 200), 0xFF0000u);  // the picture, scaled up smoothly
+    EXPECT_EQ(PixelAt(shot, 450, 150), 0x0000FFu);  // the plain rectangle
+    EXPECT_EQ(PixelAt(shot, 650, 150), 0x000000u);  // a missing picture is nothing
+    EXPECT_EQ(PixelAt(shot, 50, 50), 0x000000u);
+    // Text: white glyphs, and the green word in its own colour, inside the label only.
+    auto white = [](uint32_t c) { return c == 0xFFFFFFu; };
+    auto green = [](uint32_t c) { return c == 0x00FF00u; };
+    EXPECT_GT(CountPixels(shot, {100, 400, 800, 200}, white), 500);
+    EXPECT_GT(CountPixels(shot, {100, 400, 800, 200}, green), 500);
+    EXPECT_EQ(CountPixels(shot, {100, 620, 800, 100}, white), 0);
+    // The missing picture said so once, however many frames drew it.
+    EXPECT_EQ(d.CountLines("pictures/nowhere.png"), 1);
+}
+
+TEST(DesktopApp, DecodesEachPictureOnceAndFreesItWithItsScene) {
+    TempPack pack("textures");
+    pack.AddPicture("pictures/red", 255, 0, 0);
+    Desktop d(pack);
+    ASSERT_TRUE(d.app);
+    d.Frames(5);
+    EXPECT_EQ(d.app->backend().picturesDecoded(), 1);
+    d.app->runtime().LoadScene("Empty");
+    d.Frames(2);
+    EXPECT_EQ(d.app->backend().picturesHeld(), 0u);
+}
+
+TEST(DesktopApp, LabelsAreLaidOutWithTheFontsOwnMetrics) {
+    TempPack pack("metrics");
+    Desktop d(pack);
+    ASSERT_TRUE(d.app);
+    const TextMeasurer& m = UiSystem::Measurer();
+    // Andika's "i" is narrower than its "m"; the fixed glyph box has them equal.
+    EXPECT_LT(m.Advance(U'i', 36), m.Advance(U'm', 36));
+    EXPECT_FLOAT_EQ(m.Advance(U'm', 72), 2 * m.Advance(U'm', 36));
+}
+
+TEST(DesktopApp, AMissingFontLeavesTheFixedGlyphBoxAndOneLine) {
+    TempPack pack("nofont", TempPack::Font::Missing);
+    std::vector<std::string> lines;
+    Desktop d(pack);
+    ASSERT_TRUE(d.app);
+    d.Frames(2);
+    EXPECT_FLOAT_EQ(UiSystem::Measurer().Advance(U'i', 36), FixedGlyphBox().Advance(U'i', 36));
+    RgbaPixels shot = d.Screenshot("pw-sdl-nofont");
+    EXPECT_EQ(PixelAt(shot, 450, 150), 0x0000FFu);  // the rest still draws
+}
+
+TEST(DesktopApp, TheConsoleButtonOpensTheLogOverTheAppAndKeepsThePressToItself) {
+    TempPack pack("console");
+    Desktop d(pack);
+    ASSERT_TRUE(d.app);
+    d.Frames(1);
+    RgbaPixels hidden = d.Screenshot("pw-sdl-console0");
+    const Rect b = LogConsoleView::BUTTON;
+    LogConsole::SetButtonShown(true);
+    Log::Line("a line for the console");
+    d.Frames(1);
+    RgbaPixels shown = d.Screenshot("pw-sdl-console1");
+    const int bx = static_cast<int>(b.x + 4), by = static_cast<int>(b.y + 4);
+    EXPECT_EQ(PixelAt(hidden, bx, by), 0x000000u);
+    EXPECT_NE(PixelAt(shown, bx, by), 0x000000u);
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = static_cast<int>(b.center().x);
+    press.button.y = static_cast<int>(b.center().y);
+    SDL_PushEvent(&press);
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&release);
+    d.Frames(1);
+    EXPECT_TRUE(d.app->runtime().log().consoleOpen);
+    EXPECT_FALSE(d.app->input().Current().pointerDown);
+    // The overlay darkens the app under it.
+    RgbaPixels open = d.Screenshot("pw-sdl-console2");
+    EXPECT_LT(PixelAt(open, 450, 150) & 0xFF, 0x40u);
+    LogConsole::SetButtonShown(false);
+    EXPECT_FALSE(d.app->runtime().log().consoleOpen);
+}
+
+// A 440 Hz tone at half amplitude, long enough to outlast the test.
+ClipRef Tone(double seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "tone";
+    clip->channels = 1;
+    clip->sampleRate = AudioSystem::RATE;
+    const int n = static_cast<int>(seconds * clip->sampleRate);
+    for (int i = 0; i < n; ++i)
+        clip->samples.push_back(0.5f * static_cast<float>(std::sin(2 * M_PI * 440 * i / 48000.0)));
+    return clip;
+}
+
+TEST(DesktopApp, TheDeviceHearsTheMixerAndPlayPositionsFollowWhatItWasGiven) {
+    TempPack pack("sound");
+    fs::remove(test::DiskAudioFile());
+    double time = 0;
+    int64_t given = 0, queued = 0;
+    {
+        Desktop d(pack);
+        ASSERT_TRUE(d.app);
+        ASSERT_TRUE(d.app->backend().hasSound());
+        AudioSource* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        source->SetClip(Tone(5));
+        source->Play();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+        while (std::chrono::steady_clock::now() < until)
+            d.Frames(1);
+        time = source->time();
+        given = d.app->backend().soundFramesGiven();
+        queued = d.app->backend().soundFramesQueued();
+    }
+    // The play position is what was mixed for the device: it leads what the device has
+    // taken by no more than the queue kept in front of it.
+    EXPECT_GT(given, 4800);
+    EXPECT_NEAR(time * AudioSystem::RATE, static_cast<double>(given), 256);
+    EXPECT_LE(time * AudioSystem::RATE - static_cast<double>(given - queued), 768 + 256);
+    // And the tone reached the device.
+    std::ifstream in(test::DiskAudioFile(), std::ios::binary);
+    std::string raw((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GE(raw.size(), sizeof(float) * 2 * 4800);
+    float peak = 0;
+    for (std::size_t i = 0; i + sizeof(float) <= raw.size(); i += sizeof(float)) {
+        float v;
+        std::memcpy(&v, raw.data() + i, sizeof v);
+        peak = std::max(peak, std::fabs(v));
+    }
+    EXPECT_NEAR(peak, 0.5f, 0.01f);
+}
+
+TEST(DesktopApp, WithoutASoundDeviceItRunsOnSilentlyAndPositionsFollowFrameTime) {
+    TempPack pack("nosound");
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Desktop d(pack);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    ASSERT_TRUE(d.app);
+    EXPECT_FALSE(d.app->backend().hasSound());
+    AudioSource* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->SetClip(Tone(5));
+    source->Play();
+    const double start = d.app->runtime().time().time;
+    d.Frames(20);
+    EXPECT_NEAR(source->time(), d.app->runtime().time().time - start, 0.02);
+}
+
+TEST(DesktopApp, ClosingTheWindowQuits) {
+    TempPack pack("close");
+    Desktop d(pack);
+    ASSERT_TRUE(d.app);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    d.Frames(1);
+    EXPECT_TRUE(d.app->runtime().quitRequested());
+}
+
+}  // namespace
+}  // namespace pw

@@ -1,0 +1,76 @@
+#include "sdl_fixture.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace pw::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Before main, so before any test starts SDL: no screen, no sound card needed.
+const bool driversSet = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", DiskAudioFile().c_str(), 1);
+    return true;
+}();
+
+}  // namespace
+
+fs::path DiskAudioFile() {
+    return fs::temp_directory_path() / ("pw-sdl-audio-" + std::to_string(getpid()) + ".raw");
+}
+
+TempPack::TempPack(const std::string& name, Font font)
+    : root(fs::temp_directory_path() / ("pw-sdl-" + name + "-" + std::to_string(getpid()))) {
+    (void)driversSet;
+    fs::remove_all(root);
+    fs::create_directories(root / "fonts");
+    std::ofstream(root / "pack.json")
+        << R"({"name": "fixture", "fonts": {"literacy": "fonts/Andika-Regular.ttf"}})";
+    if (font == Font::Included) {
+        const fs::path system = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+        const fs::path built = fs::path(PELLIWINK_TEST_CONTENT_DIR) / "fonts/Andika-Regular.ttf";
+        std::error_code ec;
+        fs::copy_file(fs::exists(built) ? built : system, root / "fonts/Andika-Regular.ttf", ec);
+        EXPECT_FALSE(ec) << "no Andika font to copy: " << ec.message();
+    }
+}
+
+TempPack::~TempPack() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+void TempPack::AddPicture(const std::string& name, uint8_t r, uint8_t g, uint8_t b, int size) {
+    RgbaPixels p;
+    p.width = p.height = size;
+    for (int i = 0; i < size * size; ++i)
+        p.bytes.insert(p.bytes.end(), {r, g, b, 255});
+    fs::create_directories((root / name).parent_path());
+    std::string error;
+    ASSERT_TRUE(PngCodec::Write(p, root / (name + ".png"), error)) << error;
+}
+
+RgbaPixels ReadPng(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string error;
+    RgbaPixels p = PngCodec::Decode(bytes, error);
+    EXPECT_FALSE(p.empty()) << file << ": " << error;
+    return p;
+}
+
+uint32_t PixelAt(const RgbaPixels& p, int x, int y) {
+    if (x < 0 || y < 0 || x >= p.width || y >= p.height) return 0xFFFFFFFF;
+    const uint8_t* px = &p.bytes[(static_cast<std::size_t>(y) * p.width + x) * 4];
+    return (uint32_t{px[0]} << 16) | (uint32_t{px[1]} << 8) | px[2];
+}
+
+}  // namespace pw::test
