@@ -65,7 +65,9 @@ LearnAndPlayManager::~LearnAndPlayManager() {
 }
 
 void LearnAndPlayManager::Describe(Describer& d) {
-    d.Field("Instance", Instance);
+    // Instance is shown, never taken from content: Awake sets it.
+    LearnAndPlayManager* instance = Instance;
+    d.Field("Instance", instance);
     d.Field("textAssetSentences", textAssetSentences);
     d.Field("panelTrophy", panelTrophy);
     d.Field("panelQuestion", panelQuestion);
