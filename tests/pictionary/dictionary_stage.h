@@ -1,0 +1,190 @@
+// A small picture dictionary screen on the headless backend: the manager with its own
+// audio source, a letter panel, the word list with its row, picture and tile templates,
+// and an audio service with two effect sources. Voices come from a scratch pack that
+// holds a clip of the asked length for each word a test names.
+//
+// The row template carries, like content may, a hidden child named "EntryText": rows
+// copy it, and the highlight must leave it alone.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/headless/headless_backend.h"
+#include "pictionary/pictionary_item.h"
+#include "pictionary/pictionary_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/runtime.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/res/resources.h"
+#include "platform/ui/button.h"
+#include "platform/ui/grid_layout.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rich_text_label.h"
+#include "platform/ui/ui_system.h"
+#include "shell/audio_manager.h"
+
+namespace pw::test {
+
+constexpr double DT = 1.0 / 60;
+
+inline PictureRef PictureNamed(std::string name) {
+    auto picture = std::make_shared<Picture>();
+    picture->name = std::move(name);
+    picture->width = picture->height = 256;
+    return picture;
+}
+
+// A 16-bit mono WAV of `frames` silent frames at 48000 Hz.
+inline std::string SilentWav(uint32_t frames) {
+    auto le = [](uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i)
+            s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        return s;
+    };
+    std::string data(frames * 2, '\0');
+    std::string fmt = le(1, 2) + le(1, 2) + le(48000, 4) + le(96000, 4) + le(2, 2) + le(16, 2);
+    std::string body = "WAVE" + ("fmt " + le(16, 4) + fmt) + ("data" + le(frames * 2, 4) + data);
+    return "RIFF" + le(static_cast<uint32_t>(body.size()), 4) + body;
+}
+
+struct DictionaryStage {
+    struct Setup {
+        std::vector<std::string> words;       // the dictionary, in order
+        std::map<std::string, double> clips;  // clip name -> seconds, in the pack
+        std::vector<std::string> letters = {"A", "B"};
+    };
+
+    explicit DictionaryStage(Setup setup)
+        : packDir(std::filesystem::temp_directory_path() /
+                  ("pw-pictionary-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+        std::filesystem::remove_all(packDir);
+        for (const auto& [name, seconds] : setup.clips) {
+            std::filesystem::path file = packDir / "pictionary" / (name + ".wav");
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file, std::ios::binary)
+                << SilentWav(static_cast<uint32_t>(std::lround(seconds * 48000)));
+        }
+        backend = std::make_unique<HeadlessBackend>(HeadlessBackend::Config{packDir, {}});
+        resources = std::make_unique<Resources>(*backend);
+        rt.services().backend = backend.get();
+        rt.services().prefs = &prefs;
+        rt.services().resources = resources.get();
+        rt.log().AddSink([this](std::string_view line) { log.emplace_back(line); });
+        rt.SetErrorHandler([this](std::string_view e) { errors.emplace_back(e); });
+        rt.RegisterScene("2_MainMenu", [] { return std::vector<std::unique_ptr<GameObject>>{}; });
+
+        auto service = std::make_unique<GameObject>("Audio");
+        audioManager = service->AddComponent<AudioManager>();
+        for (int i = 0; i < 2; ++i) {
+            auto* source = service->AddComponent<AudioSource>();
+            source->playOnAwake = false;
+            audioManager->audioSourceSounds.push_back(source);
+        }
+        rt.AddRoot(std::move(service));
+
+        auto root = std::make_unique<GameObject>("Pictionary");
+        manager = root->AddComponent<PictionaryManager>();
+        root->AddComponent<AudioSource>()->playOnAwake = false;
+        for (const std::string& word : setup.words) {
+            Pictionary& entry = manager->pictionries.emplace_back();
+            entry.word = word;
+            entry.image = PictureNamed("pics/" + word);
+        }
+
+        manager->canvasLetter = Ui(root.get(), "CanvasLetter", {1280, 720});
+        manager->panelLetter = Ui(manager->canvasLetter, "PanelLetter", {1000, 500});
+        Ui(manager->panelLetter, "Title", {400, 80})->AddComponent<Button>();
+        for (const std::string& letter : setup.letters) {
+            GameObject* button = Ui(manager->panelLetter, letter, {100, 100});
+            button->AddComponent<Image>();
+            button->AddComponent<Button>();
+        }
+
+        manager->canvasPlay = Ui(root.get(), "CanvasPlay", {1280, 720});
+        manager->tmpChar =
+            Ui(manager->canvasPlay, "TmpChar", {200, 100})->AddComponent<RichTextLabel>();
+        manager->content = Ui(manager->canvasPlay, "Content", {1160, 600});
+        manager->entry = Ui(manager->content, "Entry", {1160, 110});
+        manager->entry->AddComponent<Image>();
+        manager->entry->AddComponent<Button>();
+        manager->entry->AddComponent<GridLayout>()->childAlignment = Alignment::MiddleLeft;
+        manager->entry->AddComponent<PictionaryItem>();
+        GameObject* inside = Ui(manager->entry, "EntryText", {96, 96});
+        inside->AddComponent<Image>();
+        inside->SetActive(false);
+
+        GameObject* templates = Ui(manager->canvasPlay, "Templates", {0, 0});
+        manager->entryImage = Ui(templates, "Picture", {96, 96});
+        Ui(manager->entryImage, "ImgIcon", {90, 90})->AddComponent<Image>();
+        manager->entryText = Ui(templates, "Tile", {96, 96});
+        manager->entryText->AddComponent<Image>();
+        Ui(manager->entryText, "TmpText", {96, 96})->AddComponent<RichTextLabel>();
+        rt.AddRoot(std::move(root));
+        rt.Frame(DT);
+    }
+
+    ~DictionaryStage() { std::filesystem::remove_all(packDir); }
+
+    void Run(double seconds) {
+        for (long n = std::lround(seconds / DT); n > 0; --n)
+            rt.Frame(DT);
+    }
+    // Presses a letter button and lets the frame end, as the pupil would.
+    void Choose(const std::string& letter) {
+        manager->panelLetter->Find(letter)->GetComponent<Button>()->Click();
+        rt.Frame(DT);
+    }
+    GameObject* Row(std::string_view word) const { return manager->content->Find(word); }
+    void Touch(std::string_view word) const { Row(word)->GetComponent<Button>()->Click(); }
+
+    std::vector<std::string> RowNames() const {
+        std::vector<std::string> names;
+        for (const auto& child : manager->content->children())
+            names.push_back(child->name());
+        return names;
+    }
+    // The children of a row that are not the template's own hidden child.
+    std::vector<GameObject*> Tiles(std::string_view word) const {
+        std::vector<GameObject*> tiles;
+        for (const auto& child : Row(word)->children())
+            if (child->name() == "Tile") tiles.push_back(child.get());
+        return tiles;
+    }
+    int Count(std::string_view line) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), line));
+    }
+
+    std::filesystem::path packDir;
+    Runtime rt;
+    std::unique_ptr<HeadlessBackend> backend;
+    std::unique_ptr<Resources> resources;
+    PrefsStore prefs{std::filesystem::path()};
+    Input input{rt};
+    UiSystem ui{rt};
+    AudioSystem audio{rt};
+
+    AudioManager* audioManager = nullptr;
+    PictionaryManager* manager = nullptr;
+    std::vector<std::string> log;
+    std::vector<std::string> errors;
+
+  private:
+    static GameObject* Ui(GameObject* parent, std::string name, Vector2 size) {
+        auto child = std::make_unique<GameObject>(std::move(name));
+        child->AddComponent<RectTransform>()->sizeDelta = size;
+        return parent->AddChild(std::move(child));
+    }
+};
+
+}  // namespace pw::test
