@@ -6,6 +6,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_types.h"
 #include "shell/shell_types.h"
+#include "startup/startup_types.h"
 
 namespace pw {
 
@@ -16,6 +17,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterAudioTypes(registry);
     // The app's behaviours, one subsystem at a time.
     RegisterShellTypes(registry);
+    RegisterStartupTypes(registry);
     RegisterLearnPlayTypes(registry);
 }
 
