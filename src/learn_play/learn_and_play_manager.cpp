@@ -31,6 +31,10 @@ constexpr float OPTION_IN = -500;
 constexpr float OPTION_OUT = 500;
 constexpr int OPTION_COUNT = 3;
 
+// The cover lies over the picture inside the same frame, so both slide within it.
+constexpr std::string_view ICON = "ImgQuestion/ImgIcon";
+constexpr std::string_view COVER = "ImgQuestion/ImgCover";
+
 // A picture's name is the last part of its resource path: "pictures/cat" is "cat".
 std::string_view PictureName(const Picture& picture) {
     std::string_view name = picture.name;
@@ -89,9 +93,10 @@ void LearnAndPlayManager::Describe(Describer& d) {
 }
 
 void LearnAndPlayManager::CheckContent(std::vector<std::string>& problems) const {
-    auto need = [&problems](const GameObject* parent, const char* field, const char* child) {
+    auto need = [&problems](const GameObject* parent, std::string_view field,
+                            std::string_view child) {
         if (parent && !parent->Find(child))
-            problems.push_back(std::string(field) + ": no child \"" + child + "\"");
+            problems.push_back(std::string(field) + ": no child \"" + std::string(child) + "\"");
     };
     if (!textAssetSentences) problems.push_back("textAssetSentences: not set");
     if (!panelTrophy) problems.push_back("panelTrophy: not set");
@@ -100,8 +105,8 @@ void LearnAndPlayManager::CheckContent(std::vector<std::string>& problems) const
     if (!rtTrophy) problems.push_back("rtTrophy: not set");
     need(panelTrophy, "panelTrophy", "ImgTrophy");
     need(panelTrophy, "panelTrophy", "TmpTrophyCount");
-    need(panelQuestion, "panelQuestion", "ImgQuestion/ImgIcon");
-    need(panelQuestion, "panelQuestion", "ImgCover");
+    need(panelQuestion, "panelQuestion", ICON);
+    need(panelQuestion, "panelQuestion", COVER);
     need(ObjectOf(btnMusic), "btnMusic", "ImgOff");
     if (panelAnswer) {
         if (panelAnswer->childCount() != OPTION_COUNT)
@@ -243,7 +248,7 @@ void LearnAndPlayManager::NextQuestion() {
     SetQuestionSprite(picture);
     SetAnswerSentence(sentence);
 
-    GameObject* cover = panelQuestion ? panelQuestion->Find("ImgCover") : nullptr;
+    GameObject* cover = panelQuestion ? panelQuestion->Find(COVER) : nullptr;
     Tweens::NewSequence()
         .SetDelay(1)
         .Append(Tweens::Scale(panelQuestion, 1, 0.25f).SetEase(Ease::OutBack))
@@ -274,7 +279,7 @@ void LearnAndPlayManager::ResetPosition() {
     if (panelQuestion) {
         panelQuestion->transform().localScale = {};
         Tweens::MoveLocalY(panelQuestion, 0, 0);
-        if (GameObject* cover = panelQuestion->Find("ImgCover")) Tweens::MoveLocalY(cover, 0, 0);
+        if (GameObject* cover = panelQuestion->Find(COVER)) Tweens::MoveLocalY(cover, 0, 0);
     }
     if (panelAnswer)
         for (const auto& option : panelAnswer->children())
@@ -282,7 +287,7 @@ void LearnAndPlayManager::ResetPosition() {
 }
 
 void LearnAndPlayManager::SetQuestionSprite(const PictureRef& picture) {
-    GameObject* icon = panelQuestion ? panelQuestion->Find("ImgQuestion/ImgIcon") : nullptr;
+    GameObject* icon = panelQuestion ? panelQuestion->Find(ICON) : nullptr;
     if (Image* image = icon ? icon->GetComponent<Image>() : nullptr) image->sprite = picture;
 }
 

@@ -117,7 +117,7 @@ struct QuizStage {
         manager->panelQuestion = Ui(canvas, "PanelQuestion", {500, 500}, {-300, 0});
         GameObject* question = Ui(manager->panelQuestion, "ImgQuestion", {440, 440});
         icon = Ui(question, "ImgIcon", {400, 400})->AddComponent<Image>();
-        cover = Ui(manager->panelQuestion, "ImgCover", {440, 440});
+        cover = Ui(question, "ImgCover", {440, 440});
         manager->panelAnswer = Ui(canvas, "PanelAnswer", {500, 500}, {300, 0});
         for (int i = 0; i < 3; ++i) {
             GameObject* o = Ui(manager->panelAnswer, "Option" + std::to_string(i + 1), {460, 140},
