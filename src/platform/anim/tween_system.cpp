@@ -8,10 +8,10 @@ namespace pw {
 
 TweenSystem::TweenSystem(Runtime& runtime) : _runtime(runtime) {
     runtime.services().tweens = this;
-    runtime.AddFrameHook(FramePhase::Animation, [this](double dt) {
-        // The runtime keeps its hooks for its whole life; a system gone before it leaves
-        // the pointer cleared and this hook idle.
-        if (_runtime.services().tweens == this) Advance(dt);
+    runtime.AddFrameHook(FramePhase::Animation, [this, &runtime](double dt) {
+        // The runtime keeps its hooks for its whole life; a system gone before it has
+        // cleared the pointer, which leaves this hook idle without touching the system.
+        if (runtime.services().tweens == this) Advance(dt);
     });
 }
 

@@ -230,5 +230,22 @@ TEST(Tween, MissingTargetOrSystemGivesAnEmptyHandleAndALogLine) {
     EXPECT_EQ(lines.size(), 3u);
 }
 
+TEST(TweenSystem, GoneBeforeItsRuntimeLeavesTheFramesRunning) {
+    Runtime rt;
+    GameObject* o = rt.AddRoot(std::make_unique<GameObject>("O"));
+    {
+        TweenSystem first(rt);
+        EXPECT_EQ(TweenSystem::Current(), &first);
+        Tweens::MoveLocalY(o, 100, 1);
+    }
+    EXPECT_EQ(rt.services().tweens, nullptr);
+    rt.Frame(DT);
+    TweenSystem second(rt);
+    Tweens::MoveLocalY(o, 100, 0.5f);
+    for (int i = 0; i < 30; ++i)
+        rt.Frame(DT);
+    EXPECT_EQ(o->transform().localPosition.y, 100);
+}
+
 }  // namespace
 }  // namespace pw
