@@ -33,6 +33,7 @@ DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> ba
       _prefs(options.prefs.empty() ? _backend->DataDirectory() / "prefs" : options.prefs),
       _input(_runtime),
       _ui(_runtime),
+      _tweens(_runtime),
       _resources(*_backend),
       _audio(_runtime, _backend->hasSound() ? AudioClock::Device : AudioClock::FrameTime) {
     _runtime.services().backend = _backend.get();

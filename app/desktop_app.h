@@ -12,6 +12,7 @@
 
 #include "backends/sdl/sdl_backend.h"
 #include "options.h"
+#include "platform/anim/tween_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
@@ -48,6 +49,7 @@ class DesktopApp final : public ScriptHost {
     PrefsStore _prefs;
     Input _input;
     UiSystem _ui;
+    TweenSystem _tweens;
     Resources _resources;
     AudioSystem _audio;
 };

@@ -134,6 +134,41 @@ TEST(DesktopApp, DrawsPicturesRectanglesAndTextWhereTheUiLaysThemOut) {
     EXPECT_EQ(d.CountLines("pictures/nowhere.png"), 1);
 }
 
+TEST(DesktopApp, TurnedScaledAndFadedImagesDrawAsTheirTransformsSay) {
+    TempPack pack("transform");
+    pack.AddPicture("pictures/red", 255, 0, 0);
+    Desktop d(pack);
+    ASSERT_TRUE(d.app);
+    auto* canvas = d.app->runtime().FindObject("/Canvas");
+    ASSERT_TRUE(canvas);
+    // Centred pivots, so scale and rotation keep each element's centre in place.
+    auto centred = [&](const std::string& name, Vector2 centre) {
+        auto o = Element(name, {centre.x - 100, centre.y - 100, 200, 200});
+        auto* r = o->GetComponent<RectTransform>();
+        r->pivot = {0.5f, 0.5f};
+        r->anchoredPosition = {centre.x, -centre.y};
+        auto* image = o->AddComponent<Image>();
+        image->sprite = Pic("pictures/red");
+        return canvas->AddChild(std::move(o));
+    };
+    GameObject* turned = centred("Turned", {1000, 200});
+    turned->transform().localRotation = Quaternion::AngleAxis(45, {0, 0, 1});
+    GameObject* halved = centred("Halved", {1000, 500});
+    halved->transform().localScale = {0.5f, 0.5f, 1};
+    GameObject* faded = centred("Faded", {700, 500});
+    faded->GetComponent<Image>()->color = {1, 1, 1, 0.5f};
+    d.Frames(2);
+    RgbaPixels shot = d.Screenshot("pw-sdl-transform");
+    EXPECT_EQ(PixelAt(shot, 1000, 200), 0xFF0000u);
+    EXPECT_EQ(PixelAt(shot, 910, 110), 0x000000u);  // a corner turned away
+    EXPECT_EQ(PixelAt(shot, 1000, 70), 0xFF0000u);  // ... and a tip turned in
+    EXPECT_EQ(PixelAt(shot, 1000, 500), 0xFF0000u);
+    EXPECT_EQ(PixelAt(shot, 1000, 430), 0x000000u);  // half the size
+    const uint32_t half = PixelAt(shot, 700, 500);
+    EXPECT_NEAR(static_cast<int>(half >> 16), 128, 2);
+    EXPECT_EQ(half & 0xFFFF, 0u);
+}
+
 TEST(DesktopApp, DecodesEachPictureOnceAndFreesItWithItsScene) {
     TempPack pack("textures");
     pack.AddPicture("pictures/red", 255, 0, 0);
