@@ -1,6 +1,7 @@
 #include "app_types.h"
 
 #include "learn_play/learn_play_types.h"
+#include "pictionary/pictionary_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/core/type_registry.h"
@@ -19,6 +20,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterShellTypes(registry);
     RegisterStartupTypes(registry);
     RegisterLearnPlayTypes(registry);
+    RegisterPictionaryTypes(registry);
 }
 
 }  // namespace pw
