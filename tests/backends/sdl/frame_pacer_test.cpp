@@ -1,0 +1,35 @@
+#include "backends/sdl/frame_pacer.h"
+
+#include <gtest/gtest.h>
+
+namespace pw {
+namespace {
+
+TEST(FramePacer, HoldsTheTargetRateAndTopsUpWhileItWaits) {
+    FramePacer pacer;
+    EXPECT_DOUBLE_EQ(pacer.BeginFrame(200), 1.0 / 200);  // the first frame gets one period
+    int idles = 0;
+    const auto start = FramePacer::Clock::now();
+    double total = 0;
+    for (int i = 0; i < 10; ++i) {
+        pacer.WaitForNextFrame([&] { ++idles; });
+        const double dt = pacer.BeginFrame(200);
+        EXPECT_LE(dt, FramePacer::MAX_STEP);
+        total += dt;
+    }
+    const double elapsed = std::chrono::duration<double>(FramePacer::Clock::now() - start).count();
+    // Ten periods of 5 ms at least, and frame times that are the clock's (never more
+    // than what passed).
+    EXPECT_GE(elapsed, 0.045);
+    EXPECT_GE(total, 0.045);
+    EXPECT_LE(total, elapsed + 0.001);
+    EXPECT_GT(idles, 0);
+}
+
+TEST(FramePacer, WithNoRateSetItPacesAtSixty) {
+    EXPECT_DOUBLE_EQ(FramePacer::Period(-1), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(FramePacer::Period(0), 1.0 / 60);
+}
+
+}  // namespace
+}  // namespace pw
