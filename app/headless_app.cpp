@@ -41,9 +41,13 @@ HeadlessApp::HeadlessApp(const AppOptions& options)
       _backend({ContentDir(options), PrefsFile(options).parent_path()}),
       _prefs(PrefsFile(options)),
       _input(_runtime),
-      _ui(_runtime) {
+      _ui(_runtime),
+      _resources(_backend),
+      _audio(_runtime, AudioClock::FrameTime),
+      _tweens(_runtime) {
     _runtime.services().backend = &_backend;
     _runtime.services().prefs = &_prefs;
+    _runtime.services().resources = &_resources;
     RegisterAppScenes(_runtime, _backend);
 }
 

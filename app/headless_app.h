@@ -8,9 +8,12 @@
 
 #include "backends/headless/headless_backend.h"
 #include "options.h"
+#include "platform/anim/tween_system.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/res/resources.h"
 #include "platform/ui/ui_system.h"
 #include "runner/script_runner.h"
 
@@ -20,6 +23,7 @@ class HeadlessApp final : public ScriptHost {
   public:
     // Sets up everything but loads no scene yet.
     explicit HeadlessApp(const AppOptions& options);
+    ~HeadlessApp() override { _runtime.Clear(); }  // before the services go
 
     Runtime& runtime() override { return _runtime; }
     Input& input() override { return _input; }
@@ -34,6 +38,9 @@ class HeadlessApp final : public ScriptHost {
     PrefsStore _prefs;
     Input _input;
     UiSystem _ui;
+    Resources _resources;
+    AudioSystem _audio;  // sources advance by frame time
+    TweenSystem _tweens;
 };
 
 // Registers the app's scenes with the runtime.

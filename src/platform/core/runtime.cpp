@@ -20,14 +20,24 @@ Runtime::Runtime(Config config) : _config(std::move(config)), _random(_config.se
 }
 
 Runtime::~Runtime() {
-    // Tear everything down while still current, so OnDestroy callbacks see this runtime.
-    for (auto& root : _roots)
-        TearDown(*root);
+    Clear();
+    g_current = _previous;
+}
+
+void Runtime::Clear() {
+    // Tear everything down as current, so OnDestroy callbacks see this runtime.
+    Runtime* outer = g_current;
+    g_current = this;
+    // By index: an OnDestroy may create objects, which go too.
+    for (std::size_t i = 0; i < _roots.size(); ++i)
+        TearDown(*_roots[i]);
+    ForgetDestroyed();
     for (auto& entry : _routines)
         if (entry.handle) entry.handle.destroy();
     _routines.clear();
     _roots.clear();
-    g_current = _previous;
+    _destroyQueue.clear();
+    g_current = outer;
 }
 
 Runtime* Runtime::Current() {

@@ -100,6 +100,10 @@ class Runtime {
     int AddSceneLoadedListener(std::function<void(const std::string& scene)> listener);
     void RemoveSceneLoadedListener(int id);
 
+    // Destroys every object at once, survivors included, with their callbacks. Hosts
+    // call it before the services the behaviours use are taken down.
+    void Clear();
+
     // The live forest.
     GameObject* AddRoot(std::unique_ptr<GameObject> root);
     std::vector<GameObject*> Roots() const;
