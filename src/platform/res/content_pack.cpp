@@ -109,7 +109,8 @@ std::string ReadRotation(const Json& j, Quaternion& out) {
         q[i] = j[i].get<double>();
     }
     double norm = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-    if (!(norm > 1e-6) || !std::isfinite(norm)) return "not a rotation (its length is 0)";
+    if (!(norm > 1e-6) || !std::isfinite(norm))
+        return "not a rotation (its length is 0 or not finite)";
     out = {static_cast<float>(q[0] / norm), static_cast<float>(q[1] / norm),
            static_cast<float>(q[2] / norm), static_cast<float>(q[3] / norm)};
     return {};

@@ -280,7 +280,7 @@ TEST_F(ContentPackTest, EachProblemNamesItsPlaceAndTheRestLoads) {
          "scenes/S.json: /A/#1: expected an object, got number"},
         {R"({"name": "A", "colour": [1, 0, 0]})", "scenes/S.json: /A: unknown key \"colour\""},
         {R"({"name": "A", "rotation": [0, 0, 0, 0]})",
-         "scenes/S.json: /A: \"rotation\": not a rotation (its length is 0)"},
+         "scenes/S.json: /A: \"rotation\": not a rotation (its length is 0 or not finite)"},
         {R"({"name": "A", "position": [1, 2]})",
          "scenes/S.json: /A: \"position\": expected an array of 3 numbers"},
         {R"({"name": "A", "children": [{"name": "X"}, {"name": "X"}],
