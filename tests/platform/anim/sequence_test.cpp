@@ -135,6 +135,17 @@ TEST(Sequence, OneLongFramePlaysEveryStepToItsEndInOrder) {
     EXPECT_EQ(o->transform().localPosition.y, 40);
 }
 
+TEST(Sequence, ZeroLengthStepChangesItsValueInItsTurnNotWhenMade) {
+    AnimFixture f;
+    GameObject* o = f.Object("O");
+    Tweens::NewSequence().AppendInterval(0.5f).Append(Tweens::MoveLocalY(o, 920, 0));
+    EXPECT_EQ(o->transform().localPosition.y, 0);
+    f.Run(0.5 - DT);
+    EXPECT_EQ(o->transform().localPosition.y, 0);
+    f.Frames(1);
+    EXPECT_EQ(o->transform().localPosition.y, 920);
+}
+
 TEST(Sequence, DiesWithAnyTargetOrItsBoundObject) {
     AnimFixture f;
     GameObject* a = f.Object("A");
