@@ -1,6 +1,7 @@
 #include "platform/ui/label.h"
 
 #include "platform/core/game_object.h"
+#include "platform/ui/find_component.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 
@@ -25,25 +26,49 @@ void Label::Describe(Describer& d) {
     d.Field("enabled", _enabled);
 }
 
-Label::Inputs Label::CurrentInputs() const {
+Label::Inputs Label::CurrentInputs(Rect area) const {
     Inputs in;
     in.text = text;
     in.color = color;
     in.fontSize = fontSize;
     in.alignment = alignment;
     in.wrap = enableWordWrapping;
-    if (auto* rt = GetComponent<RectTransform>()) in.area = rt->rect();
+    in.area = area;
     in.measurer = &UiSystem::Measurer();
     return in;
 }
 
+namespace {
+Rect OwnRect(const Component& c) {
+    GameObject* o = c.gameObject();
+    RectTransform* rt = o ? FindComponent<RectTransform>(*o) : nullptr;
+    return rt ? rt->rect() : Rect{};
+}
+}  // namespace
+
 TextLayout& Label::textInfo() {
-    if (!_laidOut || !(CurrentInputs() == _inputs)) ForceLayout();
+    return LayoutIn(OwnRect(*this));
+}
+
+TextLayout& Label::LayoutIn(Rect area) {
+    // Compared field by field, so that an unchanged label copies nothing.
+    const Inputs& in = _inputs;
+    bool same = _laidOut && in.text == text && in.color == color && in.fontSize == fontSize &&
+                in.alignment == alignment && in.wrap == enableWordWrapping && in.area == area &&
+                in.measurer == &UiSystem::Measurer();
+    if (!same) {
+        _inputs = CurrentInputs(area);
+        LayOut();
+    }
     return _layout;
 }
 
 void Label::ForceLayout() {
-    _inputs = CurrentInputs();
+    _inputs = CurrentInputs(OwnRect(*this));
+    LayOut();
+}
+
+void Label::LayOut() {
     TextStyle style;
     style.fontSize = fontSize;
     style.color = color;

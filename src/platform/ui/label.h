@@ -39,12 +39,16 @@ class Label : public Graphic {
 
     // The last layout, made again first if anything it depends on changed.
     TextLayout& textInfo();
+    // The same, for a caller that knows the label's local rectangle already (the UI).
+    TextLayout& LayoutIn(Rect area);
     // Makes the layout again now, whatever changed.
     void ForceLayout();
     // Pushes the vertex colours of textInfo() to what is drawn.
     void UpdateVertexData();
     // The vertex colours the display shows, one set of four per glyph of textInfo().
     const std::vector<std::array<Color, 4>>& shownColors();
+    // ... as they stand, with no new layout first.
+    const std::vector<std::array<Color, 4>>& lastShownColors() const { return _shown; }
 
   protected:
     explicit Label(Markup markup) : _markup(markup) {}
@@ -58,9 +62,9 @@ class Label : public Graphic {
         bool wrap = true;
         Rect area;
         const TextMeasurer* measurer = nullptr;
-        friend bool operator==(const Inputs&, const Inputs&) = default;
     };
-    Inputs CurrentInputs() const;
+    Inputs CurrentInputs(Rect area) const;
+    void LayOut();
 
     Markup _markup = Markup::Plain;
     bool _laidOut = false;

@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/find_component.h"
 
 namespace pw {
 
@@ -26,7 +27,7 @@ void RectTransform::Describe(Describer& d) {
 namespace {
 RectTransform* ParentRectTransform(const Component& c) {
     GameObject* o = c.gameObject();
-    return o && o->parent() ? o->parent()->GetComponent<RectTransform>() : nullptr;
+    return o && o->parent() ? FindComponent<RectTransform>(*o->parent()) : nullptr;
 }
 }  // namespace
 
@@ -41,19 +42,25 @@ Rect RectTransform::ParentRect() const {
 bool RectTransform::IsRootCanvas() const {
     GameObject* o = gameObject();
     if (!o) return false;
-    Canvas* own = o->GetComponent<Canvas>();
+    Canvas* own = FindComponent<Canvas>(*o);
     return own && Canvas::RootOf(o) == own;
 }
 
 Vector2 RectTransform::size() const {
     if (IsRootCanvas()) return {REFERENCE_WIDTH, REFERENCE_HEIGHT};
-    Rect p = ParentRect();
+    return SizeIn(ParentRect());
+}
+
+Vector2 RectTransform::SizeIn(Rect p) const {
     return {(anchorMax.x - anchorMin.x) * p.width + sizeDelta.x,
             (anchorMax.y - anchorMin.y) * p.height + sizeDelta.y};
 }
 
 Rect RectTransform::rect() const {
-    Vector2 s = size();
+    return RectOfSize(size());
+}
+
+Rect RectTransform::RectOfSize(Vector2 s) const {
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
@@ -68,17 +75,25 @@ void RectTransform::Sync(Chain chain) {
     if (chain == Chain::WithAncestors)
         if (RectTransform* parent = ParentRectTransform(*this)) parent->Sync(chain);
     if (IsRootCanvas()) {
-        Vector3 at = o->transform().position();
-        o->transform().SetPosition({pivot.x * REFERENCE_WIDTH, pivot.y * REFERENCE_HEIGHT, at.z});
-        _synced = false;
-        return;
+        SyncAsRootCanvas();
+    } else {
+        SyncIn(ParentRect());
     }
-    Vector3& local = o->transform().localPosition;
+}
+
+void RectTransform::SyncAsRootCanvas() {
+    Transform& t = gameObject()->transform();
+    Vector3 at = t.position();
+    t.SetPosition({pivot.x * REFERENCE_WIDTH, pivot.y * REFERENCE_HEIGHT, at.z});
+    _synced = false;
+}
+
+void RectTransform::SyncIn(Rect p) {
+    Vector3& local = gameObject()->transform().localPosition;
     if (_synced) {
         anchoredPosition.x += local.x - _syncedLocal.x;
         anchoredPosition.y += local.y - _syncedLocal.y;
     }
-    Rect p = ParentRect();
     float refX = p.x + (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x) * p.width;
     float refY = p.y + (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y) * p.height;
     local.x = refX + anchoredPosition.x;

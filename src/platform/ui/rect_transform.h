@@ -97,8 +97,15 @@ class RectTransform final : public Component {
         return {screenPoint.x, REFERENCE_HEIGHT - screenPoint.y};
     }
 
-  private:
+    // For the UI system's walk, which knows the parent's rectangle (in the parent's
+    // local space) already: the size and local rectangle in it, and Sync against it.
     bool IsRootCanvas() const;
+    Vector2 SizeIn(Rect parentRect) const;
+    Rect RectOfSize(Vector2 size) const;
+    void SyncIn(Rect parentRect);
+    void SyncAsRootCanvas();
+
+  private:
     // The parent's rectangle in the parent's local space.
     Rect ParentRect() const;
 

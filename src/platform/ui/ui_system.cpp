@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/space/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/find_component.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
@@ -18,10 +19,64 @@
 
 namespace pw {
 
+// A placement as a matrix: canvas space from an element's local space.
+struct UiSystem::Affine {
+    float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vector3 t;
+
+    static Affine Of(const Transform& tr) {
+        const Quaternion& q = tr.localRotation;
+        const Vector3& s = tr.localScale;
+        Affine a;
+        float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+        float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+        float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+        const float r[3][3] = {{1 - 2 * (yy + zz), 2 * (xy - wz), 2 * (xz + wy)},
+                               {2 * (xy + wz), 1 - 2 * (xx + zz), 2 * (yz - wx)},
+                               {2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy)}};
+        const float sc[3] = {s.x, s.y, s.z};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                a.m[i][j] = r[i][j] * sc[j];
+        a.t = tr.localPosition;
+        return a;
+    }
+    Vector3 Apply(Vector3 p) const {
+        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + t.x,
+                m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + t.y,
+                m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + t.z};
+    }
+    friend Affine operator*(const Affine& a, const Affine& b) {
+        Affine c;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                c.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+        c.t = a.Apply(b.t);
+        return c;
+    }
+};
+
+// One element as the walk reaches it, its geometry worked out from its parent's.
 struct UiSystem::Visit {
+    GameObject* object = nullptr;
+    RectTransform* rect = nullptr;  // null for an object without one
+    Rect local;                     // its rectangle in its local space
+    Affine world;                   // canvas space from its local space
+    Vector3 point;                  // the walk's screen point in its local space
     const Camera* camera = nullptr;
     bool clipped = false;
     Rect clip;
+
+    std::array<Vector2, 4> ScreenQuad(const Rect& r) const {
+        const Vector3 corners[4] = {
+            {r.x, r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.y, 0}};
+        std::array<Vector2, 4> out;
+        for (int i = 0; i < 4; ++i) {
+            Vector3 w = world.Apply(corners[i]);
+            out[i] = Canvas::CanvasToScreen({w.x, w.y}, camera);
+        }
+        return out;
+    }
 };
 
 namespace {
@@ -32,9 +87,25 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+Rect BoundsOf(const std::array<Vector2, 4>& q) {
+    Vector2 lo = q[0], hi = q[0];
+    for (const Vector2& p : q) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// The point in a child's local space, from the point in its parent's.
+Vector3 IntoLocal(const Transform& t, Vector3 p) {
+    Vector3 q = t.localRotation.Inverse().Rotate(p - t.localPosition);
+    auto div = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
+    return {div(q.x, t.localScale.x), div(q.y, t.localScale.y), div(q.z, t.localScale.z)};
+}
+
 void FindRootCanvases(GameObject& o, std::vector<Canvas*>& out) {
     if (!o.activeSelf() || o.isDestroyed()) return;
-    if (Canvas* c = o.GetComponent<Canvas>()) {
+    if (Canvas* c = FindComponent<Canvas>(o)) {
         out.push_back(c);
         return;
     }
@@ -42,11 +113,14 @@ void FindRootCanvases(GameObject& o, std::vector<Canvas*>& out) {
         FindRootCanvases(*child, out);
 }
 
-std::array<Vector2, 4> ToScreen(const std::array<Vector3, 4>& world, const Camera* camera) {
-    std::array<Vector2, 4> out;
-    for (std::size_t i = 0; i < 4; ++i)
-        out[i] = Canvas::CanvasToScreen({world[i].x, world[i].y}, camera);
-    return out;
+// The graphics of an object, found by type name (see find_component.h).
+template <class F>
+void ForEachGraphic(const GameObject& o, F&& f) {
+    for (const auto& c : o.components()) {
+        std::string_view type = c->TypeName();
+        if (type == Image::TYPE || type == Label::TYPE || type == RichTextLabel::TYPE)
+            f(*static_cast<Graphic*>(c.get()));
+    }
 }
 
 PointerClickHandler* TakingHandler(Component& c) {
@@ -90,61 +164,82 @@ void UiSystem::SetMeasurer(const TextMeasurer* measurer) {
 }
 
 template <class F>
-void UiSystem::Walk(F&& visit) {
+void UiSystem::Walk(Pass pass, Vector2 screenPoint, F&& visit) {
     std::vector<Canvas*> canvases;
     for (GameObject* root : _runtime.Roots())
         FindRootCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
-    auto node = [&](auto& self, GameObject& o, Visit v) -> void {
+    auto node = [&](auto& self, GameObject& o, const Visit& parent) -> void {
         if (!o.activeSelf() || o.isDestroyed()) return;
-        if (Canvas* c = o.GetComponent<Canvas>(); c && !c->enabled()) return;
-        visit(o, v);
-        if (auto* scroll = o.GetComponent<ScrollRect>())
-            if (RectTransform* view = scroll->viewRect()) {
-                Rect r = view->ScreenRect();
-                v.clip = v.clipped ? Intersect(v.clip, r) : r;
-                v.clipped = true;
+        if (Canvas* c = FindComponent<Canvas>(o); c && !c->enabled()) return;
+        if (pass == Pass::Layout) {
+            if (auto* scroll = FindComponent<ScrollRect>(o)) scroll->Apply();
+            if (auto* grid = FindComponent<GridLayout>(o)) grid->Apply();
+            if (auto* toggle = FindComponent<Toggle>(o)) toggle->ShowGraphic();
+        }
+        Visit v = parent;
+        v.object = &o;
+        v.rect = FindComponent<RectTransform>(o);
+        if (v.rect) {
+            if (v.rect->IsRootCanvas()) {
+                v.rect->SyncAsRootCanvas();
+                v.local = v.rect->RectOfSize(
+                    {RectTransform::REFERENCE_WIDTH, RectTransform::REFERENCE_HEIGHT});
+            } else {
+                // A parent without a rectangle is a point at its origin.
+                Rect p = parent.rect ? parent.local : Rect{};
+                v.rect->SyncIn(p);
+                v.local = v.rect->RectOfSize(v.rect->SizeIn(p));
             }
-        // Children noted first: a visit may not add or remove any, but be safe.
-        std::vector<GameObject*> children;
+        } else {
+            v.local = {};
+        }
+        v.world = parent.world * Affine::Of(o.transform());
+        v.point = IntoLocal(o.transform(), parent.point);
+        visit(v);
+        if (auto* scroll = FindComponent<ScrollRect>(o)) {
+            RectTransform* view = scroll->viewRect();
+            // The viewport is this element or one below it; its rectangle as last laid out.
+            Rect r = view == v.rect ? BoundsOf(v.ScreenQuad(v.local)) : view->ScreenRect();
+            v.clip = v.clipped ? Intersect(v.clip, r) : r;
+            v.clipped = true;
+        }
         for (const auto& child : o.children())
-            children.push_back(child.get());
-        for (GameObject* child : children)
             self(self, *child, v);
     };
     for (Canvas* canvas : canvases) {
-        if (!canvas->gameObject()->activeInHierarchy()) continue;
-        Visit v;
-        v.camera = canvas->drawCamera();
-        node(node, *canvas->gameObject(), v);
+        GameObject* o = canvas->gameObject();
+        if (!o->activeInHierarchy()) continue;
+        // The canvas's parents, if any, place it in canvas space.
+        Visit top;
+        top.camera = canvas->drawCamera();
+        std::vector<const Transform*> chain;
+        for (GameObject* p = o->parent(); p; p = p->parent())
+            chain.push_back(&p->transform());
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            top.world = top.world * Affine::Of(**it);
+        Vector2 c = Canvas::ScreenToCanvas(screenPoint, top.camera);
+        top.point = o->parent() ? o->parent()->transform().InverseTransformPoint({c.x, c.y, 0})
+                                : Vector3{c.x, c.y, 0};
+        node(node, *o, top);
     }
 }
 
 void UiSystem::Layout() {
-    Walk([](GameObject& o, const Visit&) {
-        if (auto* scroll = o.GetComponent<ScrollRect>()) scroll->Apply();
-        if (auto* grid = o.GetComponent<GridLayout>()) grid->Apply();
-        if (auto* rt = o.GetComponent<RectTransform>()) rt->Sync();
-        if (auto* toggle = o.GetComponent<Toggle>()) toggle->ShowGraphic();
-    });
+    Walk(Pass::Layout, {}, [](const Visit&) {});
 }
 
 Graphic* UiSystem::Raycast(Vector2 p) {
     Graphic* top = nullptr;
-    Walk([&](GameObject& o, const Visit& v) {
+    Walk(Pass::Read, p, [&](const Visit& v) {
+        if (!v.rect) return;
         if (v.clipped && !v.clip.Contains(p)) return;
-        auto* rt = o.GetComponent<RectTransform>();
-        if (!rt) return;
-        for (const auto& c : o.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled() || !g->raycastTarget) continue;
-            if (rt->rect().Contains(rt->ScreenToLocal(p, v.camera))) {
-                top = g;
-                break;
-            }
-        }
+        if (!v.local.Contains({v.point.x, v.point.y})) return;
+        ForEachGraphic(*v.object, [&](Graphic& g) {
+            if (g.enabled() && g.raycastTarget) top = &g;
+        });
     });
     return top;
 }
@@ -248,49 +343,38 @@ void UiSystem::AddGuiTexture(Rect r, const std::string& picture) {
 DrawList UiSystem::BuildDrawList() {
     Layout();
     DrawList list;
-    Walk([&](GameObject& o, const Visit& v) {
-        auto* rt = o.GetComponent<RectTransform>();
-        if (!rt) return;
-        for (const auto& c : o.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled()) continue;
+    Walk(Pass::Read, {}, [&](const Visit& v) {
+        if (!v.rect) return;
+        ForEachGraphic(*v.object, [&](Graphic& g) {
+            if (!g.enabled()) return;
             DrawItem item;
-            item.source = &o;
+            item.source = v.object;
             item.clipped = v.clipped;
             item.clip = v.clip;
-            item.color = g->color;
-            if (auto* image = dynamic_cast<Image*>(g)) {
+            item.color = g.color;
+            if (g.TypeName() == Image::TYPE) {
+                auto& image = static_cast<Image&>(g);
                 item.kind = DrawItem::Kind::Image;
-                item.corners = ToScreen(rt->WorldCorners(), v.camera);
-                if (image->activeSprite()) item.picture = image->activeSprite()->name;
-                item.preserveAspect = image->preserveAspect;
-            } else if (auto* label = dynamic_cast<Label*>(g)) {
+                item.corners = v.ScreenQuad(v.local);
+                if (image.activeSprite()) item.picture = image.activeSprite()->name;
+                item.preserveAspect = image.preserveAspect;
+            } else {
+                auto& label = static_cast<Label&>(g);
                 item.kind = DrawItem::Kind::Text;
-                item.fontSize = label->fontSize;
-                auto* rich = dynamic_cast<RichTextLabel*>(label);
-                item.faceColor = rich ? rich->faceColor : Color{};
-                const TextLayout& layout = label->textInfo();
-                const auto& shown = label->shownColors();
-                const Transform& t = o.transform();
+                item.fontSize = label.fontSize;
+                item.faceColor = g.TypeName() == RichTextLabel::TYPE
+                                     ? static_cast<RichTextLabel&>(g).faceColor
+                                     : Color{};
+                const TextLayout& layout = label.LayoutIn(v.local);
+                const auto& shown = label.lastShownColors();
                 for (std::size_t k = 0; k < layout.glyphs.size(); ++k) {
                     const GlyphInfo& gl = layout.glyphs[k];
                     if (!gl.visible) continue;
-                    const Rect& b = gl.box;
-                    DrawGlyph dg;
-                    dg.character = gl.character;
-                    dg.corners = ToScreen(
-                        {t.TransformPoint({b.x, b.y, 0}), t.TransformPoint({b.x, b.yMax(), 0}),
-                         t.TransformPoint({b.xMax(), b.yMax(), 0}),
-                         t.TransformPoint({b.xMax(), b.y, 0})},
-                        v.camera);
-                    dg.colors = shown[k];
-                    item.glyphs.push_back(dg);
+                    item.glyphs.push_back({gl.character, v.ScreenQuad(gl.box), shown[k]});
                 }
-            } else {
-                continue;
             }
             list.push_back(std::move(item));
-        }
+        });
     });
     if (_guiFrame == _runtime.time().frameCount) {
         std::vector<const GuiDraw*> gui;

@@ -66,9 +66,13 @@ class UiSystem {
     void AddGuiTexture(Rect screenRect, const std::string& picture);
 
   private:
+    struct Affine;
     struct Visit;
+    // Layout applies scroll views, grids and toggles as it goes; every pass syncs rect
+    // transforms. `screenPoint` is carried into each element's local space.
+    enum class Pass { Layout, Read };
     template <class F>
-    void Walk(F&& visit);
+    void Walk(Pass pass, Vector2 screenPoint, F&& visit);
     void PointerPhase();
     void Dispatch(GameObject& target, const PointerEvent& event);
 
