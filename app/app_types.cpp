@@ -1,6 +1,7 @@
 #include "app_types.h"
 
 #include "learn_play/learn_play_types.h"
+#include "listen_practise/listen_practise_types.h"
 #include "pictionary/pictionary_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
@@ -21,6 +22,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterStartupTypes(registry);
     RegisterLearnPlayTypes(registry);
     RegisterPictionaryTypes(registry);
+    RegisterListenPractiseTypes(registry);
 }
 
 }  // namespace pw

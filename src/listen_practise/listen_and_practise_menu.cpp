@@ -1,0 +1,110 @@
+#include "listen_practise/listen_and_practise_menu.h"
+
+#include <array>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/rich_text_label.h"
+#include "platform/ui/scroll_rect.h"
+#include "shell/change_scene.h"
+#include "shell/scenes.h"
+#include "startup/animated_ui.h"
+
+namespace pw {
+namespace {
+
+constexpr std::string_view SONG = Scenes::ABC_SONG;
+constexpr std::string_view STORY = Scenes::LISTEN_PRACTISE_STORIES;
+constexpr std::string_view SONGS = Scenes::SONGS;
+constexpr std::string_view LETTERS = Scenes::LETTERS_OF_THE_WEEK;
+constexpr std::string_view SIX = Scenes::TEACHER_STUDENTS;
+
+// Rows are units 1 to 8, columns lessons 1 to 6.
+constexpr std::array<std::array<std::string_view, ListenAndPractiseMenu::LESSONS>,
+                     ListenAndPractiseMenu::UNITS>
+    ROUTES{{
+        {SONG, SONG, STORY, STORY, STORY, STORY},
+        {SIX, LETTERS, SIX, LETTERS, SIX, STORY},
+        {SIX, LETTERS, SIX, LETTERS, SIX, STORY},
+        {STORY, LETTERS, STORY, LETTERS, STORY, SONGS},
+        {SIX, LETTERS, SIX, LETTERS, SIX, SONGS},
+        {SIX, LETTERS, SIX, LETTERS, STORY, SONGS},
+        {STORY, LETTERS, STORY, LETTERS, STORY, SONGS},
+        {STORY, LETTERS, STORY, STORY, STORY, STORY},
+    }};
+
+}  // namespace
+
+void ListenAndPractiseMenu::Describe(Describer& d) {
+    d.Field("panelUnit", panelUnit);
+    d.Field("panelLesson", panelLesson);
+    d.Field("_clickedUnit", _clickedUnit);
+    d.Op("ShowLessonHolder", this, &ListenAndPractiseMenu::ShowLessonHolder);
+    d.Op("HideLessonHolder", this, &ListenAndPractiseMenu::HideLessonHolder);
+    d.Op("OnClickLesson", this, &ListenAndPractiseMenu::OnClickLesson);
+    d.Op("OnClickHome", this, &ListenAndPractiseMenu::OnClickHome);
+}
+
+std::string_view ListenAndPractiseMenu::RouteFor(int32_t unit, int32_t lesson) {
+    if (unit < 1 || unit > UNITS || lesson < 1 || lesson > LESSONS) return {};
+    return ROUTES[unit - 1][lesson - 1];
+}
+
+GameObject* ListenAndPractiseMenu::BackButton() const {
+    return panelLesson ? panelLesson->Find("BtnBack") : nullptr;
+}
+
+void ListenAndPractiseMenu::Start() {
+    if (int32_t shown = PlayerPrefs::GetInt("SHOWN_UNIT"); shown != 0) ShowLessonHolder(shown);
+    // After ShowLessonHolder: its callback brings the button back once the panel has grown.
+    if (GameObject* back = BackButton()) back->SetActive(false);
+    if (panelUnit) panelUnit->SetVerticalNormalizedPosition(1);
+}
+
+void ListenAndPractiseMenu::ShowLessonHolder(int32_t unit) {
+    _clickedUnit = unit;
+    if (GameObject* holder = panelLesson ? panelLesson->Find("LessonsHolder") : nullptr) {
+        for (const auto& lesson : holder->children()) {
+            GameObject* number = lesson->Find("txtUnitNumber");
+            if (auto* label = number ? number->GetComponent<RichTextLabel>() : nullptr)
+                label->text = std::to_string(unit);
+        }
+    }
+    if (auto* popup = panelLesson ? panelLesson->GetComponent<AnimatedUI>() : nullptr) {
+        popup->Show([this] {
+            if (GameObject* back = BackButton()) back->SetActive(true);
+        });
+    }
+    PlayerPrefs::SetInt("SHOWN_UNIT", unit);
+}
+
+void ListenAndPractiseMenu::HideLessonHolder() {
+    if (GameObject* back = BackButton()) back->SetActive(false);
+    if (auto* popup = panelLesson ? panelLesson->GetComponent<AnimatedUI>() : nullptr)
+        popup->Hide({});
+}
+
+void ListenAndPractiseMenu::OnClickLesson(int32_t lessonNumber) {
+    if (_changePending) return;
+    PlayerPrefs::SetInt("UNIT_NUMBER", _clickedUnit);
+    PlayerPrefs::SetInt("LESSON_NUMBER", lessonNumber);
+    Log::Line(std::to_string(_clickedUnit) + " " + std::to_string(lessonNumber));
+    if (std::string_view scene = RouteFor(_clickedUnit, lessonNumber); !scene.empty())
+        StartChange(scene);
+}
+
+void ListenAndPractiseMenu::OnClickHome() {
+    StartChange(Scenes::MAIN_MENU);
+}
+
+void ListenAndPractiseMenu::StartChange(std::string_view scene) {
+    _changePending = true;
+    StartCoroutine(ChangeScene(std::string(scene)));
+}
+
+Routine ListenAndPractiseMenu::ChangeScene(std::string sceneName) {
+    return ChangeSceneSteps(*gameObject(), std::move(sceneName));
+}
+
+}  // namespace pw

@@ -1,0 +1,47 @@
+#include "listen_practise/songs_controller.h"
+
+#include <array>
+
+#include "listen_practise/lesson_template.h"
+#include "platform/core/runtime.h"
+#include "platform/prefs/prefs_store.h"
+#include "shell/scenes.h"
+
+namespace pw {
+namespace {
+
+using S = SongsController;
+constexpr std::array<S::Row, 4> ROWS{{
+    {4, 6, "U4L6_HeadShoulderKneesToes", &S::U4L6_HeadShoulderKneesToes},
+    {5, 6, "U5L6_DoYouLikeApples", &S::U5L6_DoYouLikeApples},
+    {6, 6, "U6L6_GiveMeSomeBananas", &S::U6L6_GiveMeSomeBananas},
+    {7, 6, "U7L6_ActionSong", &S::U7L6_ActionSong},
+}};
+
+}  // namespace
+
+std::span<const SongsController::Row> SongsController::Table() {
+    return ROWS;
+}
+
+void SongsController::Describe(Describer& d) {
+    for (const Row& row : ROWS)
+        d.Field(row.field, this->*row.tmpl);
+    d.Field("canvas", canvas);
+    d.Field("_unit", _unit);
+    d.Field("_lesson", _lesson);
+    d.Field("_story", _story);
+    d.Op("OnBackPressed", this, &SongsController::OnBackPressed);
+}
+
+void SongsController::Start() {
+    _unit = PlayerPrefs::GetInt("UNIT_NUMBER");
+    _lesson = PlayerPrefs::GetInt("LESSON_NUMBER");
+    _story = BuildLessonTemplate(*this, Table(), _unit, _lesson, canvas);
+}
+
+void SongsController::OnBackPressed() {
+    SceneManager::LoadScene(Scenes::LISTEN_PRACTISE);
+}
+
+}  // namespace pw

@@ -1,0 +1,54 @@
+// The song host ("SongsScene"): like the story host, it reads the stored unit and
+// lesson when it starts and instantiates that lesson's song template under its canvas;
+// a pair without a row, or an empty template field, leaves only the stage and its back
+// button.
+//
+// Fields, in order: U4L6_HeadShoulderKneesToes, U5L6_DoYouLikeApples,
+// U6L6_GiveMeSomeBananas, U7L6_ActionSong, canvas, _unit, _lesson, _story.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/template.h"
+
+namespace pw {
+
+class SongsController final : public Behaviour {
+  public:
+    static constexpr std::string_view TYPE = "SongsController";
+
+    struct Row {
+        int32_t unit;
+        int32_t lesson;
+        std::string_view field;
+        Template SongsController::*tmpl;
+    };
+    static std::span<const Row> Table();
+
+    Template U4L6_HeadShoulderKneesToes;
+    Template U5L6_DoYouLikeApples;
+    Template U6L6_GiveMeSomeBananas;
+    Template U7L6_ActionSong;
+    GameObject* canvas = nullptr;
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<SongsController>(*this);
+    }
+    void Describe(Describer& d) override;
+
+    void Start() override;
+
+    void OnBackPressed();
+
+    GameObject* story() const { return _story; }
+
+  private:
+    int32_t _unit = 0;
+    int32_t _lesson = 0;
+    GameObject* _story = nullptr;
+};
+
+}  // namespace pw
