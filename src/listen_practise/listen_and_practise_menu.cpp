@@ -34,6 +34,17 @@ constexpr std::array<std::array<std::string_view, ListenAndPractiseMenu::LESSONS
         {STORY, LETTERS, STORY, STORY, STORY, STORY},
     }};
 
+// The panel's named parts may sit anywhere below it: inside the growing box, so that they
+// grow with it.
+GameObject* FindBelow(const GameObject* root, std::string_view name) {
+    if (!root) return nullptr;
+    for (const auto& child : root->children()) {
+        if (child->name() == name) return child.get();
+        if (GameObject* found = FindBelow(child.get(), name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void ListenAndPractiseMenu::Describe(Describer& d) {
@@ -52,7 +63,7 @@ std::string_view ListenAndPractiseMenu::RouteFor(int32_t unit, int32_t lesson) {
 }
 
 GameObject* ListenAndPractiseMenu::BackButton() const {
-    return panelLesson ? panelLesson->Find("BtnBack") : nullptr;
+    return FindBelow(panelLesson, "BtnBack");
 }
 
 void ListenAndPractiseMenu::Start() {
@@ -64,9 +75,9 @@ void ListenAndPractiseMenu::Start() {
 
 void ListenAndPractiseMenu::ShowLessonHolder(int32_t unit) {
     _clickedUnit = unit;
-    if (GameObject* holder = panelLesson ? panelLesson->Find("LessonsHolder") : nullptr) {
+    if (GameObject* holder = FindBelow(panelLesson, "LessonsHolder")) {
         for (const auto& lesson : holder->children()) {
-            GameObject* number = lesson->Find("txtUnitNumber");
+            GameObject* number = FindBelow(lesson.get(), "txtUnitNumber");
             if (auto* label = number ? number->GetComponent<RichTextLabel>() : nullptr)
                 label->text = std::to_string(unit);
         }

@@ -13,7 +13,7 @@
 //
 // Fields, in order: panelUnit, panelLesson, _clickedUnit. panelLesson carries the
 // popup (AnimatedUI) and has the children "LessonsHolder" (lesson buttons, each with a
-// rich-text label "txtUnitNumber") and "BtnBack".
+// rich-text label "txtUnitNumber") and "BtnBack", found by name anywhere below it.
 #pragma once
 
 #include <string>

@@ -40,7 +40,7 @@ struct ListenPractiseStage : ShellStage {
         auto box = std::make_unique<GameObject>("Box");
         popup->box = box.get();
         root->AddChild(std::move(dimmer));
-        root->AddChild(std::move(box));
+        GameObject* inBox = root->AddChild(std::move(box));
         auto holder = std::make_unique<GameObject>("LessonsHolder");
         for (int lesson = 1; lesson <= 6; ++lesson) {
             auto button = std::make_unique<GameObject>("BtnLesson" + std::to_string(lesson));
@@ -49,8 +49,8 @@ struct ListenPractiseStage : ShellStage {
             button->AddChild(std::move(number));
             holder->AddChild(std::move(button));
         }
-        root->AddChild(std::move(holder));
-        root->AddChild(std::make_unique<GameObject>("BtnBack"));
+        inBox->AddChild(std::move(holder));
+        inBox->AddChild(std::make_unique<GameObject>("BtnBack"));
         return root;
     }
 
@@ -84,10 +84,10 @@ struct ListenPractiseStage : ShellStage {
         GameObject* box = Find("/Main/PanelLesson/Box");
         return box && box->transform().localScale == Vector3{0, 0, 0};
     }
-    bool BackShown() const { return Find("/Main/PanelLesson/BtnBack")->activeSelf(); }
+    bool BackShown() const { return Find("/Main/PanelLesson/Box/BtnBack")->activeSelf(); }
     std::vector<std::string> UnitLabels() const {
         std::vector<std::string> out;
-        for (const auto& b : Find("/Main/PanelLesson/LessonsHolder")->children())
+        for (const auto& b : Find("/Main/PanelLesson/Box/LessonsHolder")->children())
             out.push_back(b->Find("txtUnitNumber")->GetComponent<RichTextLabel>()->text);
         return out;
     }
