@@ -177,13 +177,17 @@ ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& out) : _host(host), _
         r.Stop();
         return std::string();
     });
-    // Commands whose facilities come with later parts of the engine.
-    for (const char* later :
-         {"click", "tap", "drag", "dump-object", "audio", "ar", "app", "screenshot"}) {
+    // The UI, audio and desktop commands are added by their own files (RegisterUiCommands,
+    // RegisterAudioCommand, the desktop app's screenshot); until then, and for facilities
+    // this build does not have, a command says so.
+    for (const char* later : {"click", "tap", "drag", "dump-object", "audio", "ar", "app"}) {
         AddCommand(later, [later](ScriptRunner&, const ScriptCommand&) {
             return std::string(later) + " is not available in this build";
         });
     }
+    AddCommand("screenshot", [](ScriptRunner&, const ScriptCommand&) {
+        return std::string("screenshot needs the desktop window; headless runs draw nothing");
+    });
 }
 
 ScriptRunner::~ScriptRunner() {
