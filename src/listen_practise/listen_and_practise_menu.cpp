@@ -8,6 +8,7 @@
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/scroll_rect.h"
 #include "shell/change_scene.h"
+#include "shell/fade.h"
 #include "shell/scenes.h"
 #include "startup/animated_ui.h"
 
@@ -112,6 +113,17 @@ void ListenAndPractiseMenu::OnClickHome() {
 void ListenAndPractiseMenu::StartChange(std::string_view scene) {
     _changePending = true;
     StartCoroutine(ChangeScene(std::string(scene)));
+    StartCoroutine(EndPendingChange());
+}
+
+Routine ListenAndPractiseMenu::EndPendingChange() {
+    // The change asks for its load after the fade's wait, and the load happens at the end
+    // of that frame. Still being here a frame later means the load failed (a scene the
+    // pack lacks): the menu takes presses again instead of staying stuck.
+    const Fade* fade = GetComponent<Fade>();
+    co_await WaitForSeconds(fade ? fade->fadeSpeed : 0);
+    co_await NextFrame();
+    _changePending = false;
 }
 
 Routine ListenAndPractiseMenu::ChangeScene(std::string sceneName) {

@@ -8,7 +8,8 @@
 //
 // Once a scene change has started, further lesson presses are ignored: a second press
 // during the fade's wait would otherwise overwrite the pair that the first press's scene
-// is about to read. A pair with no scene is stored and logged and changes nothing else.
+// is about to read. (A load that fails, for a scene the pack lacks, frees the menu
+// again a frame later.) A pair with no scene is stored and logged and changes nothing else.
 // The back key does nothing here.
 //
 // Fields, in order: panelUnit, panelLesson, _clickedUnit. panelLesson carries the
@@ -56,6 +57,7 @@ class ListenAndPractiseMenu final : public Behaviour {
     GameObject* BackButton() const;
     void StartChange(std::string_view scene);
     Routine ChangeScene(std::string sceneName);
+    Routine EndPendingChange();
 
     int32_t _clickedUnit = 0;
     bool _changePending = false;

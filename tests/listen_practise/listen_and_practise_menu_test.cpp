@@ -104,6 +104,24 @@ TEST(ListenAndPractiseMenu, PressesDuringAPendingChangeAreIgnored) {
     EXPECT_EQ(s.scenes.back(), "TeacherStudents");
 }
 
+TEST(ListenAndPractiseMenu, ALoadThatFailsLeavesTheMenuTakingPressesAgain) {
+    ListenPractiseStage s({}, test::Destinations::MenuOnly);
+    s.Enter("ListenAndPractiseMenu");
+    s.menu()->ShowLessonHolder(2);
+    s.menu()->OnClickLesson(2);
+    s.Frames(48);                // the load is asked for, and fails
+    s.menu()->OnClickLesson(4);  // still the first change's frame: ignored
+    s.Frames(1);
+    s.menu()->OnClickLesson(4);
+    const std::vector<std::string> presses{"2 2", "2 4"};
+    std::vector<std::string> logged;
+    for (const std::string& line : s.log)
+        if (line.size() == 3) logged.push_back(line);
+    EXPECT_EQ(logged, presses);
+    EXPECT_EQ(s.prefs.GetInt("LESSON_NUMBER"), 4);
+    EXPECT_EQ(s.scenes, std::vector<std::string>{"ListenAndPractiseMenu"});
+}
+
 TEST(ListenAndPractiseMenu, TheFirstEntryShowsTheUnitListAtItsTopAndNoPanel) {
     ListenPractiseStage s;
     s.Enter("ListenAndPractiseMenu");

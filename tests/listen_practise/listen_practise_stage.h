@@ -21,13 +21,19 @@ namespace pw::test {
 
 using Roots = std::vector<std::unique_ptr<GameObject>>;
 
+// Which scenes besides the menu the runtime knows: MenuOnly stands for a pack that
+// lacks the lesson scenes.
+enum class Destinations { StandIns, MenuOnly };
+
 struct ListenPractiseStage : ShellStage {
-    explicit ListenPractiseStage(std::filesystem::path prefsFile = {})
+    explicit ListenPractiseStage(std::filesystem::path prefsFile = {},
+                                 Destinations destinations = Destinations::StandIns)
         : ShellStage(std::move(prefsFile)) {
         rt.RegisterScene("ListenAndPractiseMenu", [] { return MenuScene(); });
-        for (const char* name : {"2_MainMenu", "SongPlay", "ListenAndSayStory", "SongsScene",
-                                 "LettersOfTheWeek", "TeacherStudents"})
-            rt.RegisterScene(name, [] { return Roots{}; });
+        if (destinations == Destinations::StandIns)
+            for (const char* name : {"2_MainMenu", "SongPlay", "ListenAndSayStory", "SongsScene",
+                                     "LettersOfTheWeek", "TeacherStudents"})
+                rt.RegisterScene(name, [] { return Roots{}; });
         rt.AddSceneLoadedListener([this](const std::string& name) { scenes.push_back(name); });
     }
 
