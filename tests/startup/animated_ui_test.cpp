@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/canvas.h"
 #include "platform/ui/rich_text_label.h"
 #include "startup/popup_base.h"
 #include "startup_stage.h"
@@ -82,6 +83,46 @@ TEST(AnimatedUI, ALaterCallDecidesAndEveryCallbackStillRuns) {
     EXPECT_EQ(calls, (std::vector<std::string>{"closed", "shown"}));
     EXPECT_TRUE(s.Shown("/Popup"));
     EXPECT_FALSE(popup->imgDimmer->gameObject()->activeSelf());
+}
+
+// A closed popup is a box at scale 0: it must not take presses meant for the screen
+// behind it, while an open one's dimmer takes every press outside its box.
+TEST(AnimatedUI, OnlyAnOpenPopupTakesThePointer) {
+    StartupStage s;
+    auto canvas = std::make_unique<GameObject>("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    auto start = std::make_unique<GameObject>("BtnStart");
+    start->AddComponent<RectTransform>()->sizeDelta = {300, 120};
+    start->AddComponent<Image>();
+    start->AddComponent<Button>();
+    canvas->AddChild(std::move(start));
+    auto popup = StartupStage::Popup("Popup");
+    popup->AddComponent<RectTransform>()->anchorMax = {1, 1};
+    popup->Find("Dimmer")->AddComponent<RectTransform>()->anchorMax = {1, 1};
+    popup->Find("Box")->AddComponent<RectTransform>()->sizeDelta = {600, 400};
+    popup->Find("Box")->AddComponent<Image>();
+    for (const char* part : {"", "Dimmer"}) {
+        RectTransform* rect = part[0] ? popup->Find(part)->GetComponent<RectTransform>()
+                                      : popup->GetComponent<RectTransform>();
+        rect->anchorMin = {0, 0};
+        rect->sizeDelta = {0, 0};
+    }
+    auto* animated = popup->GetComponent<AnimatedUI>();
+    canvas->AddChild(std::move(popup));
+    s.rt.AddRoot(std::move(canvas));
+    s.Frames(1);
+
+    const Vector2 middle{640, 360}, corner{20, 20};
+    EXPECT_EQ(s.ui.PressTargetAt(middle), s.Find("/Canvas/BtnStart"));
+    EXPECT_EQ(s.ui.PressTargetAt(corner), nullptr);
+    animated->Show({});
+    s.Frames(30);
+    EXPECT_EQ(s.ui.Raycast(middle)->gameObject(), s.Find("/Canvas/Popup/Box"));
+    EXPECT_EQ(s.ui.Raycast(corner)->gameObject(), s.Find("/Canvas/Popup/Dimmer"));
+    animated->Hide({});
+    s.Frames(30);
+    EXPECT_EQ(s.ui.PressTargetAt(middle), s.Find("/Canvas/BtnStart"));
 }
 
 TEST(PopupBase, EmptiesItsTextsWhenItStarts) {

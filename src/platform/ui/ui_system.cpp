@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
@@ -96,11 +97,15 @@ Rect BoundsOf(const std::array<Vector2, 4>& q) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-// The point in a child's local space, from the point in its parent's.
+// The point in a child's local space, from the point in its parent's. An element shrunk
+// to nothing in x or y (a closed popup's box) has no area: the point is nowhere in it, or
+// in its children, rather than at its origin. A z scale of 0 (flat pulses) changes nothing.
 Vector3 IntoLocal(const Transform& t, Vector3 p) {
     Vector3 q = t.localRotation.Inverse().Rotate(p - t.localPosition);
-    auto div = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
-    return {div(q.x, t.localScale.x), div(q.y, t.localScale.y), div(q.z, t.localScale.z)};
+    constexpr float NOWHERE = std::numeric_limits<float>::quiet_NaN();
+    auto div = [](float v, float s, float ifZero) { return s == 0 ? ifZero : v / s; };
+    return {div(q.x, t.localScale.x, NOWHERE), div(q.y, t.localScale.y, NOWHERE),
+            div(q.z, t.localScale.z, 0.0f)};
 }
 
 void FindRootCanvases(GameObject& o, std::vector<Canvas*>& out) {
