@@ -114,6 +114,7 @@ AnimatedElement::AnimatedElement(const AnimatedElement& other)
     : Behaviour(other),
       moveIn(other.moveIn),
       moveOut(other.moveOut),
+      autoMoveIn(other.autoMoveIn),
       // A copy has no running move: one caught moving starts out, and moves in when told.
       _state(other._state == ElementState::In ? ElementState::In : ElementState::Out),
       _captured(other._captured),
@@ -122,6 +123,7 @@ AnimatedElement::AnimatedElement(const AnimatedElement& other)
 void AnimatedElement::Describe(Describer& d) {
     d.Field("moveIn", moveIn);
     d.Field("moveOut", moveOut);
+    d.Field("autoMoveIn", autoMoveIn);
     d.Field("state", _state);
     d.Op("MoveIn", this, &AnimatedElement::MoveIn);
     d.Op("MoveOut", this, &AnimatedElement::MoveOut);
@@ -141,7 +143,7 @@ void AnimatedElement::Awake() {
 
 void AnimatedElement::OnEnable() {
     EnsureCaptured();
-    if (g_autoMoveIn) MoveIn();
+    if (g_autoMoveIn && autoMoveIn) MoveIn();
 }
 
 void AnimatedElement::EnsureCaptured() {

@@ -23,7 +23,8 @@
 //     tween system is set up, jumps at once.
 //
 // The automatic move-in switch (SetAutoMoveIn) is global to the process: it starts on,
-// and while it is on an element moves in by itself each time it is enabled. Story and
+// and while it is on an element moves in by itself each time it is enabled, unless its
+// own `autoMoveIn` is off. Story and
 // song controllers switch it off when they are created, and nothing in the app
 // switches it on again, so it stays off for the rest of the run; scene loads and new
 // runtimes leave it as it is (tests that rely on it set it themselves).
@@ -78,6 +79,9 @@ class AnimatedElement final : public Behaviour {
 
     MoveSettings moveIn;
     MoveSettings moveOut;  // eased InBack unless content says otherwise
+    // Whether this element takes part in the automatic move-in: content turns it off for
+    // elements a behaviour moves in itself at its own moment (the main menu's, after 1 s).
+    bool autoMoveIn = true;
 
     AnimatedElement() { moveOut.ease = Ease::InBack; }
     AnimatedElement(const AnimatedElement& other);
