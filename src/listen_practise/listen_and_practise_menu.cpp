@@ -121,7 +121,8 @@ Routine ListenAndPractiseMenu::EndPendingChange() {
     // of that frame. Still being here a frame later means the load failed (a scene the
     // pack lacks): the menu takes presses again instead of staying stuck.
     const Fade* fade = GetComponent<Fade>();
-    co_await WaitForSeconds(fade ? fade->fadeSpeed : 0);
+    const double loadWait = fade ? fade->fadeSpeed : 0.0;
+    co_await WaitForSeconds(loadWait);
     co_await NextFrame();
     _changePending = false;
 }

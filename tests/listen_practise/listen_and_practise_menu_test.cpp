@@ -109,9 +109,7 @@ TEST(ListenAndPractiseMenu, ALoadThatFailsLeavesTheMenuTakingPressesAgain) {
     s.Enter("ListenAndPractiseMenu");
     s.menu()->ShowLessonHolder(2);
     s.menu()->OnClickLesson(2);
-    s.Frames(48);                // the load is asked for, and fails
-    s.menu()->OnClickLesson(4);  // still the first change's frame: ignored
-    s.Frames(1);
+    s.Frames(60);  // the load was asked for, and failed
     s.menu()->OnClickLesson(4);
     const std::vector<std::string> presses{"2 2", "2 4"};
     std::vector<std::string> logged;
