@@ -32,31 +32,11 @@
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/ui_system.h"
 #include "shell/audio_manager.h"
+#include "support/test_assets.h"
 
 namespace pw::test {
 
 constexpr double DT = 1.0 / 60;
-
-inline PictureRef PictureNamed(std::string name) {
-    auto picture = std::make_shared<Picture>();
-    picture->name = std::move(name);
-    picture->width = picture->height = 256;
-    return picture;
-}
-
-// A 16-bit mono WAV of `frames` silent frames at 48000 Hz.
-inline std::string SilentWav(uint32_t frames) {
-    auto le = [](uint32_t v, int bytes) {
-        std::string s;
-        for (int i = 0; i < bytes; ++i)
-            s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        return s;
-    };
-    std::string data(frames * 2, '\0');
-    std::string fmt = le(1, 2) + le(1, 2) + le(48000, 4) + le(96000, 4) + le(2, 2) + le(16, 2);
-    std::string body = "WAVE" + ("fmt " + le(16, 4) + fmt) + ("data" + le(frames * 2, 4) + data);
-    return "RIFF" + le(static_cast<uint32_t>(body.size()), 4) + body;
-}
 
 struct DictionaryStage {
     struct Setup {

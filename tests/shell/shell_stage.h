@@ -15,6 +15,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/res/picture.h"
 #include "platform/ui/ui_system.h"
+#include "support/test_assets.h"
 
 namespace pw::test {
 
@@ -44,20 +45,5 @@ struct ShellStage {
     std::vector<std::string> analytics;
     std::vector<std::string> errors;
 };
-
-// A silent clip of `seconds`, named by `name`.
-inline ClipRef Silence(double seconds, std::string name) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = std::move(name);
-    clip->samples.assign(static_cast<std::size_t>(seconds * clip->sampleRate), 0.0f);
-    return clip;
-}
-
-inline PictureRef PictureNamed(std::string name) {
-    auto picture = std::make_shared<Picture>();
-    picture->name = std::move(name);
-    picture->width = picture->height = 256;
-    return picture;
-}
 
 }  // namespace pw::test
