@@ -120,7 +120,7 @@ std::vector<std::unique_ptr<GameObject>> SoundScene() {
     auto* source = button->AddComponent<AudioSource>();
     source->playOnAwake = false;
     source->SetClip(Tone(0.5));
-    button->AddComponent<Button>();
+    button->AddComponent<Button>()->AddListener([source] { source->Play(); });
     canvas->AddChild(std::move(button));
     auto speaker = std::make_unique<GameObject>("Speaker");
     auto* song = speaker->AddComponent<AudioSource>();
@@ -146,6 +146,7 @@ std::unique_ptr<DesktopApp> OpenApp(const fs::path& content, const fs::path& pre
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "disk", 0);
     const fs::path scratch = fs::temp_directory_path() / ("pw-figures-" + std::to_string(getpid()));
@@ -193,17 +194,25 @@ int main(int argc, char** argv) {
             if (!app->runtime().HasScene(scene)) continue;
             app->runtime().LoadScene(scene);
             app->runtime().time().targetFrameRate = 100000;
-            std::vector<double> frames;
-            for (int i = 0; i < 150 && !app->runtime().quitRequested(); ++i) {
+            // The first two seconds of frame time: the fade clears and panels open.
+            std::vector<double> opening, frames;
+            const double loaded = app->runtime().time().time;
+            while (app->runtime().time().time - loaded < 2.0 && !app->runtime().quitRequested()) {
                 const auto t0 = Clock::now();
                 app->RunFrame();
-                if (i >= 30) frames.push_back(Ms(Clock::now() - t0));
+                opening.push_back(Ms(Clock::now() - t0));
                 // Screens set their own rate when they start.
                 app->runtime().time().targetFrameRate = 100000;
             }
+            for (int i = 0; i < 120 && !app->runtime().quitRequested(); ++i) {
+                const auto t0 = Clock::now();
+                app->RunFrame();
+                frames.push_back(Ms(Clock::now() - t0));
+            }
+            std::printf(
+                "  %-24s opening (fade) median %.2f ms; settled median %.2f ms, max %.2f ms\n",
+                scene.c_str(), Median(opening), Median(frames), Max(frames));
             const double median = Median(frames);
-            std::printf("  frame time %-24s median %.2f ms, max %.2f ms\n", scene.c_str(), median,
-                        Max(frames));
             if (median > worst) {
                 worst = median;
                 busiest = scene;
@@ -242,8 +251,10 @@ int main(int argc, char** argv) {
                 SDL_PushEvent(&e);
                 e.type = SDL_MOUSEBUTTONUP;
                 SDL_PushEvent(&e);
-                while (pushedAt != 0 && !done)
+                // A click that starts no sound within a second counts as missed.
+                for (int waited = 0; pushedAt != 0 && !done && waited < 1000; ++waited)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                pushedAt = 0;
             }
             done = true;
         });

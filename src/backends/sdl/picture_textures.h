@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,8 +26,18 @@ class PictureTextures {
     PictureTextures(const PictureTextures&) = delete;
     PictureTextures& operator=(const PictureTextures&) = delete;
 
+    // What drawing may skip: a picture with no transparent pixel needs no blending, and
+    // one of a single colour (a fade's black) is a filled rectangle.
+    struct Entry {
+        SDL_Texture* texture = nullptr;  // null: missing, drawn as nothing
+        bool opaque = false;
+        bool uniform = false;
+        uint8_t r = 0, g = 0, b = 0, a = 0;  // the colour of a uniform picture
+    };
+
     // The texture of the picture at resource path `name`, or null.
-    SDL_Texture* Get(std::string_view name);
+    SDL_Texture* Get(std::string_view name) { return Find(name).texture; }
+    const Entry& Find(std::string_view name);
     void Clear();
     // Textures held now (decoded pictures).
     std::size_t size() const { return _textures.size(); }
@@ -34,11 +45,11 @@ class PictureTextures {
     long long decodeCount() const { return _decodes; }
 
   private:
-    SDL_Texture* Decode(const std::string& name);
+    Entry Decode(const std::string& name);
 
     Backend& _backend;
     SDL_Renderer* _renderer;
-    std::map<std::string, SDL_Texture*, std::less<>> _textures;  // null: known missing
+    std::map<std::string, Entry, std::less<>> _textures;
     long long _decodes = 0;
 };
 

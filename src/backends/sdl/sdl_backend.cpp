@@ -99,7 +99,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Config config, std::string& error) 
     if (!d.window.Open(wc, error)) return nullptr;
     d.font.Load(*backend);
     d.pictures = std::make_unique<PictureTextures>(*backend, d.window.renderer());
-    d.painter = std::make_unique<UiPainter>(d.window.renderer(), *d.pictures, d.font);
+    d.painter = std::make_unique<UiPainter>(
+        d.window.renderer(),
+        d.window.isSoftware() ? RendererKind::Software : RendererKind::Accelerated, *d.pictures,
+        d.font);
     if (backend->_config.openSound) d.sound.Open();
     d.dataDir = backend->_config.dataDir;
     if (d.dataDir.empty()) {
@@ -147,7 +150,10 @@ void SdlBackend::Attach(Runtime& runtime, AudioSystem* audio) {
     _d->audio = hasSound() ? audio : nullptr;
     if (UiSystem* ui = runtime.services().ui; ui && _d->font.loaded()) ui->SetMeasurer(&_d->font);
     runtime.AddFrameHook(FramePhase::Draw, [d = _d.get()](double) { d->Draw(); });
-    runtime.AddSceneLoadedListener([d = _d.get()](const std::string&) { d->pictures->Clear(); });
+    runtime.AddSceneLoadedListener([d = _d.get()](const std::string&) {
+        d->painter->ForgetScaled();
+        d->pictures->Clear();
+    });
 }
 
 void SdlBackend::WaitForNextFrame() {

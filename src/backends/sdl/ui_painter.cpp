@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "backends/sdl/picture_textures.h"
 #include "backends/sdl/sdl_font.h"
@@ -29,10 +30,28 @@ float Length(Vector2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
+void Vertex(SDL_Vertex& v, Vector2 p, Color c, float u, float t) {
+    v.position = {p.x, p.y};
+    v.color = ToSdl(c);
+    v.tex_coord = {u, t};
+}
+
+Color Lerp(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+// Opaque fills and copies need no blending, which in software is many times faster.
+SDL_BlendMode BlendFor(bool opaque) {
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
 // A quad as a rectangle: the output position of its top-left corner, its edge
 // directions, size and angle. `mirrored` when its corners run the other way round (a
 // negative scale), drawn flipped.
-struct Placed {
+struct UiPainter::Placed {
     Vector2 topLeft;
     Vector2 across, down;  // unit vectors along the top and the left edge
     float width = 0, height = 0;
@@ -72,18 +91,37 @@ struct Placed {
     }
 };
 
-void Vertex(SDL_Vertex& v, Vector2 p, Color c, float u, float t) {
-    v.position = {p.x, p.y};
-    v.color = ToSdl(c);
-    v.tex_coord = {u, t};
+bool UiPainter::CoversScreen(const DrawItem& item, const Letterbox& box) {
+    if (item.kind == DrawItem::Kind::Text || item.clipped || item.color.a < 1) return false;
+    const Placed p = Placed::From(item.corners, box);
+    const Rect screen = box.screen();
+    if (!p.upright() || p.topLeft.x > screen.x + 0.5f || p.topLeft.y > screen.y + 0.5f ||
+        p.topLeft.x + p.width < screen.xMax() - 0.5f ||
+        p.topLeft.y + p.height < screen.yMax() - 0.5f)
+        return false;
+    if (item.picture.empty()) return item.kind == DrawItem::Kind::Image;
+    const PictureTextures::Entry& e = _pictures.Find(item.picture);
+    return e.texture && !item.preserveAspect && (e.opaque || (e.uniform && e.a == 255));
 }
 
-Color Lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
+void UiPainter::Fill(const Placed& p, const std::array<Vector2, 4>& corners, Color color,
+                     const Letterbox& box) {
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    if (p.upright()) {
+        SDL_SetRenderDrawBlendMode(_renderer, BlendFor(c.a == 255));
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_FRect r{p.topLeft.x, p.topLeft.y, p.width, p.height};
+        SDL_RenderFillRectF(_renderer, &r);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        Vertex(v[i], box.ToOutput(corners[i]), color, 0, 0);
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
 }
-
-}  // namespace
 
 void UiPainter::SetClip(const DrawItem& item, const Letterbox& box) {
     Rect area = box.screen();
@@ -99,8 +137,64 @@ void UiPainter::SetClip(const DrawItem& item, const Letterbox& box) {
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
+SDL_Texture* UiPainter::ScaledCopy(SDL_Texture* picture, int w, int h) {
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    const SizeKey key{picture, w, h};
+    _drawnThisFrame.insert(key);
+    if (auto it = _scaled.find(key); it != _scaled.end()) return it->second;
+    if (!_drawnLastFrame.count(key)) return nullptr;
+    SDL_Texture* copy =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, copy);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    // The picture's own pixels, alpha included, scaled smoothly once.
+    Uint8 r, g, b, a;
+    SDL_GetTextureColorMod(picture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(picture, &a);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, picture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(picture, r, g, b);
+    SDL_SetTextureAlphaMod(picture, a);
+    SDL_SetRenderTarget(_renderer, previous);
+    _scaled.emplace(key, copy);
+    return copy;
+}
+
+void UiPainter::EndFrame() {
+    for (auto it = _scaled.begin(); it != _scaled.end();) {
+        if (_drawnThisFrame.count(it->first)) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second);
+        it = _scaled.erase(it);
+    }
+    _drawnLastFrame.swap(_drawnThisFrame);
+    _drawnThisFrame.clear();
+}
+
+void UiPainter::ForgetScaled() {
+    for (auto& [key, texture] : _scaled)
+        SDL_DestroyTexture(texture);
+    _scaled.clear();
+    _drawnLastFrame.clear();
+    _drawnThisFrame.clear();
+}
+
 void UiPainter::Paint(const DrawList& list, const Letterbox& box) {
-    for (const DrawItem& item : list) {
+    // Whatever lies under the last opaque full-screen layer cannot be seen.
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (CoversScreen(list[i], box)) first = i;
+    for (std::size_t i = first; i < list.size(); ++i) {
+        const DrawItem& item = list[i];
         SetClip(item, box);
         if (item.kind == DrawItem::Kind::Text) {
             PaintText(item, box);
@@ -109,6 +203,7 @@ void UiPainter::Paint(const DrawList& list, const Letterbox& box) {
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    EndFrame();
 }
 
 void UiPainter::PaintQuad(const DrawItem& item, const Letterbox& box) {
@@ -116,26 +211,19 @@ void UiPainter::PaintQuad(const DrawItem& item, const Letterbox& box) {
     Placed p = Placed::From(item.corners, box);
     if (p.empty()) return;
     if (item.picture.empty()) {
-        if (item.kind == DrawItem::Kind::Texture) return;  // a GUI draw of no texture
-        const SDL_Color c = ToSdl(item.color);
-        if (p.upright()) {
-            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-            SDL_FRect r{p.topLeft.x, p.topLeft.y, p.width, p.height};
-            SDL_RenderFillRectF(_renderer, &r);
-            return;
-        }
-        SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i)
-            Vertex(v[i], box.ToOutput(item.corners[i]), item.color, 0, 0);
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
+        // A GUI draw of no texture shows nothing; an image of no picture is its colour.
+        if (item.kind == DrawItem::Kind::Image) Fill(p, item.corners, item.color, box);
         return;
     }
-    SDL_Texture* texture = _pictures.Get(item.picture);
+    const PictureTextures::Entry& entry = _pictures.Find(item.picture);
+    SDL_Texture* texture = entry.texture;
     if (!texture) return;
+    if (entry.uniform && !item.preserveAspect) {
+        const Color own{entry.r / 255.0f, entry.g / 255.0f, entry.b / 255.0f, entry.a / 255.0f};
+        Fill(p, item.corners, Times(own, item.color), box);
+        return;
+    }
     const SDL_Color c = ToSdl(item.color);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
     float x = 0, y = 0, w = p.width, h = p.height;
     if (item.preserveAspect) {
         int tw = 0, th = 0;
@@ -148,6 +236,17 @@ void UiPainter::PaintQuad(const DrawItem& item, const Letterbox& box) {
             y = (p.height - h) / 2;
         }
     }
+    if (_kind == RendererKind::Software && p.upright()) {
+        const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+        if (SDL_Texture* copy = ScaledCopy(texture, iw, ih)) {
+            texture = copy;
+            w = static_cast<float>(iw);
+            h = static_cast<float>(ih);
+        }
+    }
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, BlendFor(entry.opaque && c.a == 255));
     p.Copy(_renderer, texture, x, y, w, h);
 }
 
@@ -162,7 +261,9 @@ void UiPainter::PaintText(const DrawItem& item, const Letterbox& box) {
         // growing label does not make a new glyph every frame.
         const float exact = p.height / perSize;
         int size = static_cast<int>(std::lround(exact));
-        if (size > 48) {
+        if (_kind == RendererKind::Software) {
+            // Making glyphs is cheap next to scaling them in software.
+        } else if (size > 48) {
             size &= ~3;
         } else if (size > 24) {
             size &= ~1;
@@ -170,7 +271,7 @@ void UiPainter::PaintText(const DrawItem& item, const Letterbox& box) {
         if (size < 1) continue;
         const SdlFont::Glyph& glyph = _font.GlyphAt(_renderer, g.character, size);
         if (!glyph.texture) continue;
-        const float s = exact / size;
+        const float s = _kind == RendererKind::Software ? 1.0f : exact / size;
         const float w = glyph.width * s, h = glyph.height * s;
         const Color c0 = Times(g.colors[0], item.faceColor);
         bool uniform = true;
@@ -209,11 +310,10 @@ void UiPainter::PaintText(const DrawItem& item, const Letterbox& box) {
 }
 
 void UiPainter::FillRect(const Rect& reference, Color color, const Letterbox& box) {
-    const Rect r = box.ToOutput(reference);
-    const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    SDL_FRect f{r.x, r.y, r.width, r.height};
-    SDL_RenderFillRectF(_renderer, &f);
+    const std::array<Vector2, 4> corners = {
+        Vector2{reference.x, reference.yMax()}, Vector2{reference.x, reference.y},
+        Vector2{reference.xMax(), reference.y}, Vector2{reference.xMax(), reference.yMax()}};
+    Fill(Placed::From(corners, box), corners, color, box);
 }
 
 void UiPainter::DrawText(std::string_view utf8, Vector2 topLeft, float fontSize, Color color,
