@@ -44,9 +44,17 @@ set(actual "")
 set(run 0)
 foreach(script IN LISTS scripts)
     math(EXPR run "${run} + 1")
+    # A run may start on another scene than "1_Loading": NAME.N.scene (or NAME.scene)
+    # beside the script holds the scene's name.
+    string(REGEX REPLACE "\\.script$" ".scene" scene_file "${script}")
+    set(scene_args)
+    if(EXISTS "${scene_file}")
+        file(STRINGS "${scene_file}" scene_name LIMIT_COUNT 1)
+        set(scene_args --scene "${scene_name}")
+    endif()
     execute_process(
         COMMAND "${PELLIWINK}" --headless --seed 1 --content "${CONTENT}" --prefs "${prefs}"
-                --script "${script}"
+                ${scene_args} --script "${script}"
         OUTPUT_VARIABLE out
         ERROR_VARIABLE err
         RESULT_VARIABLE status)
