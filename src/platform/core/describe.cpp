@@ -167,6 +167,13 @@ std::string FindRefObject(const Json& j, FieldContext& ctx, GameObject*& found) 
     return {};
 }
 
+Component* FindComponent(GameObject* object, bool (*matches)(const Component*)) {
+    if (!object) return nullptr;
+    for (const auto& c : object->components())
+        if (matches(c.get())) return c.get();
+    return nullptr;
+}
+
 std::string MissingComponent(const GameObject* object, std::string_view wanted) {
     return "object \"" + object->Path() + "\" has no " + std::string(wanted);
 }

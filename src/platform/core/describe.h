@@ -280,8 +280,14 @@ Json FieldsToJson(Component& c);
 std::optional<Operation> FindOperation(Component& c, std::string_view name);
 
 namespace detail {
+// The first component of `object` that `matches`. Out of line, so that this header need
+// not know GameObject; a template defined elsewhere would be left unresolved in
+// translation units that never include it.
+Component* FindComponent(GameObject* object, bool (*matches)(const Component*));
 template <class T>
-T* GetComponentOf(GameObject* object);  // defined in game_object.h
+bool IsA(const Component* c) {
+    return dynamic_cast<const T*>(c) != nullptr;
+}
 template <class T>
 std::string_view TypeNameOf() {
     if constexpr (requires { T::TYPE; }) {
@@ -302,7 +308,7 @@ requires std::derived_from<T, Component> std::string FieldTraits<T*>::FromJson(T
     GameObject* object = nullptr;
     std::string err = detail::FindRefObject(j, ctx, object);
     if (!err.empty()) return err;
-    T* found = detail::GetComponentOf<T>(object);
+    T* found = dynamic_cast<T*>(detail::FindComponent(object, &detail::IsA<T>));
     if (!found) return detail::MissingComponent(object, detail::TypeNameOf<T>());
     v = found;
     return {};

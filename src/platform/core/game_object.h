@@ -116,11 +116,4 @@ T* Component::GetComponent() const {
     return _gameObject ? _gameObject->GetComponent<T>() : nullptr;
 }
 
-namespace detail {
-template <class T>
-T* GetComponentOf(GameObject* object) {
-    return object->GetComponent<T>();
-}
-}  // namespace detail
-
 }  // namespace pw
