@@ -39,7 +39,9 @@ class Component {
 
     // Shorthand for gameObject()->GetComponent<T>().
     template <class T>
-    T* GetComponent() const;
+    T* GetComponent() const {
+        return dynamic_cast<T*>(detail::FindComponent(_gameObject, &detail::IsA<T>));
+    }
 
   protected:
     Component() = default;

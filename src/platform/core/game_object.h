@@ -111,9 +111,4 @@ class GameObject {
     mutable std::shared_ptr<const void> _lifetime;
 };
 
-template <class T>
-T* Component::GetComponent() const {
-    return _gameObject ? _gameObject->GetComponent<T>() : nullptr;
-}
-
 }  // namespace pw
