@@ -37,6 +37,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {div(p.x, localScale.x), div(p.y, localScale.y), div(p.z, localScale.z)};
 }
 
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 m = localMatrix();
+    for (Transform* p = parent(); p; p = p->parent())
+        m = p->localMatrix() * m;
+    return m;
+}
+
 void Transform::SetPosition(Vector3 world) {
     localPosition = parent() ? parent()->InverseTransformPoint(world) : world;
 }

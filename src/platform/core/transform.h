@@ -27,6 +27,14 @@ class Transform {
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
+    // The parent's space from this object's local space (scale, rotation, translation).
+    Matrix4x4 localMatrix() const {
+        return Matrix4x4::TRS(localPosition, localRotation, localScale);
+    }
+    // World space from local space, through every parent; and back.
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+
   private:
     friend class GameObject;
     explicit Transform(GameObject* owner) : _owner(owner) {}

@@ -1,9 +1,11 @@
 #include "platform/space/camera.h"
 
+#include "platform/core/reference_screen.h"
+
 namespace pw {
 
 namespace {
-constexpr float W = 1280, H = 720;
+constexpr float W = ReferenceScreen::WIDTH, H = ReferenceScreen::HEIGHT;
 }
 
 void Camera::Describe(Describer& d) {

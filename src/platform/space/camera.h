@@ -1,6 +1,6 @@
 // A camera: what a canvas drawn through a camera needs of it, the part of the screen it
 // draws into (its viewport, as fractions of the screen, origin at the bottom left).
-// Such a canvas fills the camera's viewport: canvas space (1280 x 720 units) is scaled
+// Such a canvas fills the camera's viewport: canvas space (the reference screen's size, reference_screen.h) is scaled
 // onto the viewport, so a camera whose viewport is the whole screen maps a canvas
 // exactly as a screen-space overlay would.
 #pragma once

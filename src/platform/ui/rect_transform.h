@@ -33,6 +33,7 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/reference_screen.h"
 #include "platform/ui/rect.h"
 
 namespace pw {
@@ -42,8 +43,8 @@ class Camera;
 class RectTransform final : public Component {
   public:
     static constexpr std::string_view TYPE = "RectTransform";
-    static constexpr float REFERENCE_WIDTH = 1280;
-    static constexpr float REFERENCE_HEIGHT = 720;
+    static constexpr float REFERENCE_WIDTH = ReferenceScreen::WIDTH;
+    static constexpr float REFERENCE_HEIGHT = ReferenceScreen::HEIGHT;
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

@@ -20,49 +20,12 @@
 
 namespace pw {
 
-// A placement as a matrix: canvas space from an element's local space.
-struct UiSystem::Affine {
-    float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    Vector3 t;
-
-    static Affine Of(const Transform& tr) {
-        const Quaternion& q = tr.localRotation;
-        const Vector3& s = tr.localScale;
-        Affine a;
-        float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-        float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-        float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-        const float r[3][3] = {{1 - 2 * (yy + zz), 2 * (xy - wz), 2 * (xz + wy)},
-                               {2 * (xy + wz), 1 - 2 * (xx + zz), 2 * (yz - wx)},
-                               {2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy)}};
-        const float sc[3] = {s.x, s.y, s.z};
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                a.m[i][j] = r[i][j] * sc[j];
-        a.t = tr.localPosition;
-        return a;
-    }
-    Vector3 Apply(Vector3 p) const {
-        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + t.x,
-                m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + t.y,
-                m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + t.z};
-    }
-    friend Affine operator*(const Affine& a, const Affine& b) {
-        Affine c;
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                c.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
-        c.t = a.Apply(b.t);
-        return c;
-    }
-};
-
 // One element as the walk reaches it, its geometry worked out from its parent's.
 struct UiSystem::Visit {
     GameObject* object = nullptr;
     RectTransform* rect = nullptr;  // null for an object without one
     Rect local;                     // its rectangle in its local space
-    Affine world;                   // canvas space from its local space
+    Matrix4x4 world;                // canvas space from its local space
     Vector3 point;                  // the walk's screen point in its local space
     const Camera* camera = nullptr;
     bool clipped = false;
@@ -73,7 +36,7 @@ struct UiSystem::Visit {
             {r.x, r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.y, 0}};
         std::array<Vector2, 4> out;
         for (int i = 0; i < 4; ++i) {
-            Vector3 w = world.Apply(corners[i]);
+            Vector3 w = world.MultiplyPoint3x4(corners[i]);
             out[i] = Canvas::CanvasToScreen({w.x, w.y}, camera);
         }
         return out;
@@ -201,7 +164,7 @@ void UiSystem::Walk(Pass pass, Vector2 screenPoint, F&& visit) {
         } else {
             v.local = {};
         }
-        v.world = parent.world * Affine::Of(o.transform());
+        v.world = parent.world * o.transform().localMatrix();
         v.point = IntoLocal(o.transform(), parent.point);
         visit(v);
         if (auto* scroll = FindComponent<ScrollRect>(o)) {
@@ -224,7 +187,7 @@ void UiSystem::Walk(Pass pass, Vector2 screenPoint, F&& visit) {
         for (GameObject* p = o->parent(); p; p = p->parent())
             chain.push_back(&p->transform());
         for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-            top.world = top.world * Affine::Of(**it);
+            top.world = top.world * (*it)->localMatrix();
         Vector2 c = Canvas::ScreenToCanvas(screenPoint, top.camera);
         top.point = o->parent() ? o->parent()->transform().InverseTransformPoint({c.x, c.y, 0})
                                 : Vector3{c.x, c.y, 0};

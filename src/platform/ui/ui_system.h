@@ -66,7 +66,6 @@ class UiSystem {
     void AddGuiTexture(Rect screenRect, const std::string& picture);
 
   private:
-    struct Affine;
     struct Visit;
     // Layout applies scroll views, grids and toggles as it goes; every pass syncs rect
     // transforms. `screenPoint` is carried into each element's local space.
