@@ -69,9 +69,8 @@ LearnAndPlayManager::~LearnAndPlayManager() {
 }
 
 void LearnAndPlayManager::Describe(Describer& d) {
-    // Instance is shown, never taken from content: Awake sets it.
     LearnAndPlayManager* instance = Instance;
-    d.Field("Instance", instance);
+    d.State("Instance", instance);
     d.Field("textAssetSentences", textAssetSentences);
     d.Field("panelTrophy", panelTrophy);
     d.Field("panelQuestion", panelQuestion);
@@ -81,12 +80,12 @@ void LearnAndPlayManager::Describe(Describer& d) {
     d.Field("btnMusic", btnMusic);
     d.Field("imgStars", imgStars);
     d.Field("spriteList", spriteList);
-    d.Field("_sentences", _sentences);
-    d.Field("_questionIndex", _questionIndex);
-    d.Field("_audioSource", _audioSource);
-    d.Field("_correctSentence", _correctSentence);
-    d.Field("_starCount", _starCount);
-    d.Field("_trophyInitialSize", _trophyInitialSize);
+    d.State("_sentences", _sentences);
+    d.State("_questionIndex", _questionIndex);
+    d.State("_audioSource", _audioSource);
+    d.State("_correctSentence", _correctSentence);
+    d.State("_starCount", _starCount);
+    d.State("_trophyInitialSize", _trophyInitialSize);
     d.Op("OnClickAnswer", this, &LearnAndPlayManager::OnClickAnswer);
     d.Op("OnClickHome", this, &LearnAndPlayManager::OnClickHome);
     d.Op("OnClickMusic", this, &LearnAndPlayManager::OnClickMusic);

@@ -26,11 +26,11 @@ OptionScripts::OptionScripts(const OptionScripts& other)
 void OptionScripts::Describe(Describer& d) {
     d.Field("tmpSentence", tmpSentence);
     d.Field("btnPlaySound", btnPlaySound);
-    d.Field("_button", _button);
-    d.Field("_sentence", _sentence);
-    d.Field("_audioClip", _audioClip);
-    d.Field("_learnAndPlayManager", _learnAndPlayManager);
-    d.Field("_isDisable", _isDisable);
+    d.State("_button", _button);
+    d.State("_sentence", _sentence);
+    d.State("_audioClip", _audioClip);
+    d.State("_learnAndPlayManager", _learnAndPlayManager);
+    d.State("_isDisable", _isDisable);
     d.Op("SetAnswer", this, &OptionScripts::SetAnswer);
     d.Op("SetDisable", this, &OptionScripts::SetDisable);
     d.Op("OnClickAnswer", this, &OptionScripts::OnClickAnswer);

@@ -33,10 +33,10 @@ void Controller::Describe(Describer& d) {
     d.Field("wordSpelling", wordSpelling);
     d.Field("gAuis", gAuis);
     WordsOfTheWeek shown = _weeklyWords.value_or(WordsOfTheWeek{});
-    d.Field("_weeklyWords", shown);  // shown only; the selection rule sets it
-    d.Field("_unit", _unit);
-    d.Field("_lesson", _lesson);
-    d.Field("_audioSource", _audioSource);
+    d.State("_weeklyWords", shown);
+    d.State("_unit", _unit);
+    d.State("_lesson", _lesson);
+    d.State("_audioSource", _audioSource);
     d.Op("SearchAndSayTheWord", this, &Controller::SearchAndSayTheWord);
     d.Op("PlayAudio", this, &Controller::PlayAudio);
     d.Op("GoBackToLessonList", this, &Controller::GoBackToLessonList);

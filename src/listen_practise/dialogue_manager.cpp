@@ -45,14 +45,14 @@ void DialogueManager::Describe(Describer& d) {
     d.Field("rightTextBox", rightTextBox);
     d.Field("curLesson", curLesson);
     d.Field("typeDelay", typeDelay);
-    d.Field("_textArray", _textArray);
-    d.Field("_voiceArray", _voiceArray);
-    d.Field("_curTextBox", _curTextBox);
-    d.Field("_dialogIndex", _dialogIndex);
-    d.Field("_audioSource", _audioSource);
-    d.Field("_sprites", _sprites);
-    d.Field("_isTyping", _isTyping);
-    d.Field("_isInit", _isInit);
+    d.State("_textArray", _textArray);
+    d.State("_voiceArray", _voiceArray);
+    d.State("_curTextBox", _curTextBox);
+    d.State("_dialogIndex", _dialogIndex);
+    d.State("_audioSource", _audioSource);
+    d.State("_sprites", _sprites);
+    d.State("_isTyping", _isTyping);
+    d.State("_isInit", _isInit);
     d.Op("OnClickBack", this, &DialogueManager::OnClickBack);
 }
 

@@ -51,7 +51,7 @@ GameObject* FindBelow(const GameObject* root, std::string_view name) {
 void ListenAndPractiseMenu::Describe(Describer& d) {
     d.Field("panelUnit", panelUnit);
     d.Field("panelLesson", panelLesson);
-    d.Field("_clickedUnit", _clickedUnit);
+    d.State("_clickedUnit", _clickedUnit);
     d.Op("ShowLessonHolder", this, &ListenAndPractiseMenu::ShowLessonHolder);
     d.Op("HideLessonHolder", this, &ListenAndPractiseMenu::HideLessonHolder);
     d.Op("OnClickLesson", this, &ListenAndPractiseMenu::OnClickLesson);

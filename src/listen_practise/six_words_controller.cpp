@@ -31,12 +31,12 @@ void SixWordsController::Describe(Describer& d) {
     d.Field("content", content);
     d.Field("entry", entry);
     d.Field("sixWordsData", sixWordsData);
-    d.Field("_unit", _unit);
-    d.Field("_lesson", _lesson);
+    d.State("_unit", _unit);
+    d.State("_lesson", _lesson);
     SixWords shown = _sixWords.value_or(SixWords{});
-    d.Field("_sixWords", shown);  // shown only; the selection rule sets it
-    d.Field("_audioSource", _audioSource);
-    d.Field("_currentIndex", _currentIndex);
+    d.State("_sixWords", shown);
+    d.State("_audioSource", _audioSource);
+    d.State("_currentIndex", _currentIndex);
     d.Op("GoToUnitList", this, &SixWordsController::GoToUnitList);
 }
 

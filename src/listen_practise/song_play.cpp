@@ -34,9 +34,9 @@ RichTextLabel* LabelOf(const std::vector<GameObject*>& entries, int32_t index) {
 }  // namespace
 
 void SongPlay::Describe(Describer& d) {
-    d.Field("_audioSource", _audioSource);
+    d.State("_audioSource", _audioSource);
     d.Field("alphabets", alphabets);
-    d.Field("_time", _time);
+    d.State("_time", _time);
     d.Op("OnClickHome", this, &SongPlay::OnClickHome);
     d.Op("OnClickBack", this, &SongPlay::OnClickBack);
 }

@@ -28,9 +28,9 @@ void SongsController::Describe(Describer& d) {
     for (const Row& row : ROWS)
         d.Field(row.field, this->*row.tmpl);
     d.Field("canvas", canvas);
-    d.Field("_unit", _unit);
-    d.Field("_lesson", _lesson);
-    d.Field("_story", _story);
+    d.State("_unit", _unit);
+    d.State("_lesson", _lesson);
+    d.State("_story", _story);
     d.Op("OnBackPressed", this, &SongsController::OnBackPressed);
 }
 

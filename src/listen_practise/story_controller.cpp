@@ -46,9 +46,9 @@ void StoryController::Describe(Describer& d) {
     d.Field("canvas", canvas);
     for (const Row& row : ROWS)
         d.Field(row.field, this->*row.tmpl);
-    d.Field("_story", _story);
-    d.Field("_unit", _unit);
-    d.Field("_lesson", _lesson);
+    d.State("_story", _story);
+    d.State("_unit", _unit);
+    d.State("_lesson", _lesson);
     d.Op("OnBackPressed", this, &StoryController::OnBackPressed);
 }
 

@@ -20,8 +20,8 @@ constexpr Color WHITE{1, 1, 1, 1};
 }  // namespace
 
 void PictionaryItem::Describe(Describer& d) {
-    d.Field("_button", _button);
-    d.Field("_audioClip", _audioClip);
+    d.State("_button", _button);
+    d.State("_audioClip", _audioClip);
     d.Op("OnClickItem", this, &PictionaryItem::OnClickItem);
 }
 

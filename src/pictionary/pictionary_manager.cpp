@@ -76,9 +76,8 @@ PictionaryManager::~PictionaryManager() {
 }
 
 void PictionaryManager::Describe(Describer& d) {
-    // Instance is shown, never taken from content: the first live manager owns it.
     PictionaryManager* instance = Instance;
-    d.Field("Instance", instance);
+    d.State("Instance", instance);
     d.Field("isPlaying", isPlaying);
     d.Field("canvasLetter", canvasLetter);
     d.Field("canvasPlay", canvasPlay);
@@ -89,8 +88,8 @@ void PictionaryManager::Describe(Describer& d) {
     d.Field("entryText", entryText);
     d.Field("tmpChar", tmpChar);
     d.Field("pictionries", pictionries);
-    d.Field("_alphabet", _alphabet);
-    d.Field("_audioSource", _audioSource);
+    d.State("_alphabet", _alphabet);
+    d.State("_audioSource", _audioSource);
     d.Op("OnClickAlphabet", this, &PictionaryManager::OnClickAlphabet);
     d.Op("OnClickBackToLetters", this, &PictionaryManager::OnClickBackToLetters);
     d.Op("OnClickBack", this, &PictionaryManager::OnClickBack);

@@ -8,18 +8,17 @@
 namespace pw {
 
 void AudioManager::Describe(Describer& d) {
-    // Instance is shown, never taken from content: the first live copy owns it.
     AudioManager* instance = Instance;
-    d.Field("Instance", instance);
+    d.State("Instance", instance);
     d.Field("audioSourceMusic", audioSourceMusic);
     d.Field("audioSourceSounds", audioSourceSounds);
     d.Field("clipClick", clipClick);
     d.Field("clipCorrect", clipCorrect);
     d.Field("clipWrong", clipWrong);
-    d.Field("_isMusicMute", _isMusicMute);
-    d.Field("_isSoundMute", _isSoundMute);
-    d.Field("_musicVol", _musicVol);
-    d.Field("_soundVol", _soundVol);
+    d.State("_isMusicMute", _isMusicMute);
+    d.State("_isSoundMute", _isSoundMute);
+    d.State("_musicVol", _musicVol);
+    d.State("_soundVol", _soundVol);
     d.Op("SetMusicVol", this, &AudioManager::SetMusicVol);
     d.Op("SetSoundVol", this, &AudioManager::SetSoundVol);
     d.Op("SetMusicMute", this, &AudioManager::SetMusicMute);

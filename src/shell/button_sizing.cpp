@@ -10,7 +10,7 @@ void ButtonSizing::Describe(Describer& d) {
     d.Field("aCurve", aCurve);
     // Taken when the pulse starts, never from content.
     GameObject* own = _transform;
-    d.Field("_transform", own);
+    d.State("_transform", own);
     d.Field("step", step);
     d.Field("objScale", objScale);
     // dump-object shows a pulse as {"enabled": ...} among the fields.

@@ -9,9 +9,9 @@ namespace pw {
 void Fade::Describe(Describer& d) {
     d.Field("texture2D", texture2D);
     d.Field("fadeSpeed", fadeSpeed);
-    d.Field("_drawDepth", _drawDepth);
-    d.Field("_alpha", _alpha);
-    d.Field("_fadeDir", _fadeDir);
+    d.State("_drawDepth", _drawDepth);
+    d.State("_alpha", _alpha);
+    d.State("_fadeDir", _fadeDir);
 }
 
 void Fade::Awake() {

@@ -13,9 +13,9 @@ void OpenHyperlinks::Describe(Describer& d) {
     RichTextLabel* richText = _mRichText;
     Canvas* canvas = _mCanvas;
     Camera* camera = _mCamera;
-    d.Field("_mRichText", richText);
-    d.Field("_mCanvas", canvas);
-    d.Field("_mCamera", camera);
+    d.State("_mRichText", richText);
+    d.State("_mCanvas", canvas);
+    d.State("_mCamera", camera);
 }
 
 void OpenHyperlinks::Awake() {

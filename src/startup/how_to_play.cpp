@@ -15,8 +15,8 @@ void HowToPlay::Describe(Describer& d) {
     d.Field("btnClose", btnClose);
     d.Field("btnSkip", btnSkip);
     d.Field("indicators", indicators);
-    d.Field("_introIndex", _introIndex);
-    d.Field("_previousIntroIndex", _previousIntroIndex);
+    d.State("_introIndex", _introIndex);
+    d.State("_previousIntroIndex", _previousIntroIndex);
     d.Op("OnClickNext", this, &HowToPlay::OnClickNext);
     d.Op("OnClickPrevious", this, &HowToPlay::OnClickPrevious);
     d.Op("OnClickClose", this, &HowToPlay::OnClickClose);

@@ -2,7 +2,10 @@
 //
 // Every component declares, in its Describe(), its fields in their documented order and
 // under their documented names, and its operations: the public ones and those it binds
-// to buttons itself. One table serves three readers:
+// to buttons itself. A field is either content (`Field`: bound from the pack, checked by
+// the checker) or the behaviour's own state (`State`: private fields and statics, shown
+// by `dump` but refused by the binder, so a scene file cannot write `_starCount`).
+// One table serves three readers:
 //   - the content pack loader binds fields from JSON by name (FromJson),
 //   - template instantiation points references into the copy (Remap),
 //   - scripts and tests read the state as JSON (`dump`, ToJson), and call operations
@@ -210,6 +213,11 @@ class Describer {
         TypedFieldAccess<T> access(value);
         OnField(name, access);
     }
+    template <class T>
+    void State(std::string_view name, T& value) {
+        TypedFieldAccess<T> access(value);
+        OnState(name, access);
+    }
 
     template <class C>
     void Op(std::string_view name, C* self, void (C::*fn)()) {
@@ -244,6 +252,8 @@ class Describer {
         (void)name;
         (void)field;
     }
+    // Readers that treat state like any field (dump, template copies) need not override.
+    virtual void OnState(std::string_view name, FieldAccess& field) { OnField(name, field); }
     virtual bool WantsOperations() const { return false; }
     virtual void OnOperation(std::string_view name, Operation op) {
         (void)name;

@@ -312,6 +312,13 @@ class Binder final : public Describer {
             _builder.Problem(at, err);
         _builder.SetBinding(_place);
     }
+    void OnState(std::string_view name, FieldAccess&) override {
+        if (!_fields || !_fields->contains(name)) return;
+        _matched.insert(std::string(name));
+        Place at = _place;
+        at.field = name;
+        _builder.Problem(at, "the behaviour's own state; content cannot set it");
+    }
 
   public:
     void ReportUnknown() {

@@ -65,6 +65,7 @@ class Holder final : public Behaviour {
     std::shared_ptr<const WordsData> words;
     Template prefab;
     std::vector<GameObject*> items;
+    int32_t _hits = 0;
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Holder>(*this); }
@@ -81,6 +82,7 @@ class Holder final : public Behaviour {
         d.Field("words", words);
         d.Field("prefab", prefab);
         d.Field("items", items);
+        d.State("_hits", _hits);
     }
     void CheckContent(std::vector<std::string>& problems) const override {
         if (items.size() > 2) problems.push_back("items: at most 2 are shown");
@@ -248,6 +250,9 @@ TEST_F(ContentPackTest, EachProblemNamesItsPlaceAndTheRestLoads) {
          "scenes/S.json: /A: component Nope: unknown component type"},
         {R"({"name": "A", "components": [{"type": "Holder", "fields": {"cuont": 1}}]})",
          "scenes/S.json: /A: component Holder: no field named \"cuont\""},
+        {R"({"name": "A", "components": [{"type": "Holder", "fields": {"_hits": 3}}]})",
+         "scenes/S.json: /A: component Holder: field _hits: the behaviour's own state; content "
+         "cannot set it"},
         {R"({"name": "A", "components": [{"type": "Holder", "fields": {"count": "3"}}]})",
          "scenes/S.json: /A: component Holder: field count: expected an integer, got string"},
         {R"({"name": "A", "components": [{"type": "Holder", "fields": {"target": "/A/B"}}]})",
