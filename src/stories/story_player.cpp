@@ -1,0 +1,118 @@
+#include "stories/story_player.h"
+
+#include <cmath>
+
+#include "platform/anim/animated_element.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/res/resources.h"
+#include "shell/button_sizing.h"
+#include "stories/story_script.h"
+
+namespace pw {
+namespace {
+
+ButtonSizing* PulseOf(const std::vector<AnimatedElement*>& lyrics, int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= lyrics.size() || !lyrics[index])
+        return nullptr;
+    return lyrics[index]->GetComponent<ButtonSizing>();
+}
+
+}  // namespace
+
+void StoryPlayer::Awake() {
+    if (enabled()) AnimatedElement::SetAutoMoveIn(false);
+}
+
+void StoryPlayer::Start() {
+    if (shape().audio == StoryAudio::Added)
+        audioSource = gameObject()->AddComponent<AudioSource>();
+    else if (shape().audio == StoryAudio::OnObject)
+        audioSource = GetComponent<AudioSource>();
+    BeforeFirstStep();
+    if (shape().start == StoryStart::FirstStep) Next();
+}
+
+void StoryPlayer::Update() {
+    if (isSongPlaying) SongFrame();
+}
+
+void StoryPlayer::Next() {
+    if (shape().previous == PreviousCounter::Kept) previousCounter = counter;
+    counter = counter + 1;
+    if (counter > shape().steps) {
+        WrapCleanUp();
+        counter = 1;
+    }
+    PlayStory();
+}
+
+void StoryPlayer::Previous() {
+    if (shape().previous == PreviousCounter::Kept) previousCounter = counter;
+    counter = counter - 1 > 1 ? counter - 1 : 1;
+    PlayStory();
+}
+
+void StoryPlayer::Repeat() {
+    if (shape().previous == PreviousCounter::Kept && shape().repeat == RepeatSetsPrevious::Yes)
+        previousCounter = counter;
+    PlayStory();
+}
+
+void StoryPlayer::PlayClip(std::string_view clipName) {
+    if (!audioSource) return;
+    // Loaded again on every step: the pack is the only store of clips.
+    audioSource->SetClip(Resources::Clip(path + std::string(clipName)));
+    audioSource->Play();
+}
+
+void StoryPlayer::StopAudio() {
+    if (audioSource) audioSource->Stop();
+}
+
+void StoryPlayer::DisableBoxSizing() {
+    std::vector<AnimatedElement*>* lyrics = songLyrics();
+    if (!lyrics) return;
+    for (std::size_t i = 0; i < lyrics->size(); ++i)
+        if (ButtonSizing* pulse = PulseOf(*lyrics, static_cast<int32_t>(i)))
+            pulse->SetEnabled(false);
+}
+
+void StoryPlayer::EnableCurrentBoxSizing(int32_t index) {
+    DisableBoxSizing();
+    std::vector<AnimatedElement*>* lyrics = songLyrics();
+    if (!lyrics) return;
+    if (ButtonSizing* pulse = PulseOf(*lyrics, index)) pulse->SetEnabled(true);
+}
+
+PlayerAction story::SongPlaying(bool on) {
+    return {[on](StoryPlayer& s) { s.SetSongPlaying(on); }};
+}
+
+PlayerAction story::StopAudio() {
+    return {[](StoryPlayer& s) { s.StopAudio(); }};
+}
+
+void StoryPlayer::DescribeButtons(Describer& d) {
+    d.Op("Next", this, &StoryPlayer::Next);
+    d.Op("Previous", this, &StoryPlayer::Previous);
+    d.Op("Repeat", this, &StoryPlayer::Repeat);
+}
+
+void StoryPlayer::SongFrame() {
+    std::vector<AnimatedElement*>* lyrics = songLyrics();
+    if (!audioSource || !lyrics) return;
+    // Tenths of the play position; the default rounding mode sends halves to the even
+    // neighbour, as the cue tables expect (std::round would not).
+    const auto t = static_cast<int32_t>(std::nearbyint(audioSource->time() * 10));
+    if (t == 0) DisableBoxSizing();
+    for (const SongCue& cue : songCues()) {
+        if (cue.tenths != t) continue;
+        for (int32_t i : cue.in)
+            if (i >= 0 && static_cast<std::size_t>(i) < lyrics->size() && (*lyrics)[i])
+                (*lyrics)[i]->MoveIn();
+        EnableCurrentBoxSizing(cue.pulse);
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,99 @@
+// A headless stage for story controllers: a runtime with tweens, audio and resources
+// read from a scratch pack that holds the clips a test writes into it. A story is
+// built in code as its template would be: the controller on a root object, its
+// elements below it, each a RectTransform with an AnimatedElement.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/headless/headless_backend.h"
+#include "platform/anim/animated_element.h"
+#include "platform/anim/tween_system.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/runtime.h"
+#include "platform/res/resources.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rich_text_label.h"
+#include "platform/ui/ui_system.h"
+#include "support/test_assets.h"
+
+namespace pw::test {
+
+constexpr double DT = 1.0 / 60;
+
+struct StoryStage {
+    StoryStage()
+        : packDir(std::filesystem::temp_directory_path() /
+                  ("pw-story-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+        std::filesystem::remove_all(packDir);
+        std::filesystem::create_directories(packDir);
+        rt.services().backend = &backend;
+        rt.services().resources = &resources;
+        rt.log().AddSink([this](std::string_view line) { log.emplace_back(line); });
+        rt.SetErrorHandler([this](std::string_view e) { errors.emplace_back(e); });
+        AnimatedElement::SetAutoMoveIn(true);  // as at the start of a run
+    }
+    ~StoryStage() { std::filesystem::remove_all(packDir); }
+
+    // Writes a silent clip of `seconds` at resource path `path`.
+    void Clip(const std::string& path, double seconds) {
+        std::filesystem::path file = packDir / (path + ".wav");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary)
+            << SilentWav(static_cast<uint32_t>(seconds * AudioSystem::RATE));
+    }
+
+    // A child of `parent` that moves in and out in 0.5 s.
+    static AnimatedElement* Element(GameObject* parent, const std::string& name) {
+        auto object = std::make_unique<GameObject>(name);
+        object->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+        auto* element = object->AddComponent<AnimatedElement>();
+        element->moveIn.offset = element->moveOut.offset = {0, -900};
+        parent->AddChild(std::move(object));
+        return element;
+    }
+    static RichTextLabel* Label(GameObject* parent, const std::string& name) {
+        auto object = std::make_unique<GameObject>(name);
+        object->AddComponent<RectTransform>()->sizeDelta = {400, 100};
+        auto* label = object->AddComponent<RichTextLabel>();
+        parent->AddChild(std::move(object));
+        return label;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            rt.Frame(DT);
+    }
+    // Runs until every move of a 0.5 s element has ended.
+    void Settle() { Frames(40); }
+
+    // The voice sources of the scene that are playing, as clip paths.
+    std::vector<std::string> Playing() const {
+        std::vector<std::string> out;
+        for (Behaviour* b : rt.Behaviours())
+            if (auto* s = dynamic_cast<AudioSource*>(b); s && s->isPlaying())
+                out.push_back(s->clip() ? s->clip()->name : "?");
+        return out;
+    }
+
+    std::filesystem::path packDir;
+    Runtime rt;
+    HeadlessBackend backend{{packDir, {}}};
+    Resources resources{backend};
+    UiSystem ui{rt};
+    TweenSystem tweens{rt};
+    AudioSystem audio{rt};
+    std::vector<std::string> log;
+    std::vector<std::string> errors;
+};
+
+inline std::string_view StateOf(const AnimatedElement* e) {
+    return ElementStateName(e->state());
+}
+
+}  // namespace pw::test
