@@ -6,10 +6,10 @@ void HelloImAyeAyeController::Describe(Describer& d) {
     d.Field("gAuis", gAuis);
     d.Field("txtAyeAye", txtAyeAye);
     d.Field("txtTunTun", txtTunTun);
-    d.Field("counter", counter);
-    d.Field("previousCounter", previousCounter);
-    d.Field("audioSource", audioSource);
-    d.Field("path", path);
+    d.State("counter", counter);
+    d.State("previousCounter", previousCounter);
+    d.State("audioSource", audioSource);
+    d.State("path", path);
     DescribeButtons(d);
 }
 

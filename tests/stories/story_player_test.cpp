@@ -28,8 +28,8 @@ class Fixture final : public Story<Fixture<Start>> {
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Fixture>(*this); }
     void Describe(Describer& d) override {
         d.Field("gAuis", gAuis);
-        d.Field("counter", this->counter);
-        d.Field("previousCounter", this->previousCounter);
+        d.State("counter", this->counter);
+        d.State("previousCounter", this->previousCounter);
         this->DescribeButtons(d);
     }
 
@@ -232,7 +232,7 @@ class SongFixture final : public Story<SongFixture> {
         return std::make_unique<SongFixture>(*this);
     }
     void Describe(Describer& d) override {
-        d.Field("isSongPlaying", isSongPlaying);
+        d.State("isSongPlaying", isSongPlaying);
         DescribeButtons(d);
     }
     static const StoryScript<SongFixture>& Script() {
