@@ -17,7 +17,8 @@ struct BadLine {
     const char* name;
     const char* file;
     const char* text;
-    const char* expected;  // after "CONTENT/file:"
+    const char* expected;       // after "CONTENT/file:"
+    const char* svg = nullptr;  // written as the set's art/fluentui-emoji/x.svg
 };
 
 constexpr char Song[] = "path\tsongs/s\ntempo\t100\nchords\tC G\nlength\t3\n";
@@ -58,6 +59,22 @@ const BadLine BadLines[] = {
     {"song without chords", "songs/s.song", "path\tsongs/s\ntempo\t100\nlength\t3\n",
      "1: the song has no chords setting"},
     {"unknown chord", "songs/s.song", "chords\tC H\n", "1: unknown chord \"H\""},
+    {"set picture leaving its folder", "pictures.tsv", "a/x\tfluent:../../scenes/x\n",
+     "1: a picture's name is lower-case letters, digits and '-' only"},
+    {"set picture with a folder", "pictures.tsv", "a/x\tfluent:/etc/hosts\n",
+     "1: a picture's name is lower-case letters, digits and '-' only"},
+    {"set picture missing", "pictures.tsv", "a/x\tfluent:rooster\n",
+     "1: the set has no art/fluentui-emoji/rooster.svg (add it with scripts/import-art.sh "
+     "fluent rooster)"},
+    {"set picture not SVG", "pictures.tsv", "a/x\tfluent:x\n",
+     "1: the SVG does not read: ", "not <svg> at all"},
+    {"size too large", "pictures.tsv", "a/x\tword:hi\tsize:1500\n",
+     "1: size:N takes the side the picture is shown at, 16 to 1024 pixels"},
+    {"size not a number", "pictures.tsv", "a/x\tword:hi\tsize:big\n", "1: size:N takes the side"},
+    {"size of a drawing", "pictures.tsv", "a/x\tdraw:star\tsize:96\n",
+     "1: a drawing is always 256 x 256; it takes no size"},
+    {"bare word card", "pictures.tsv", "a/x\tword:hi\tbare\n",
+     "1: only an emoji or a set's picture can be bare"},
 };
 
 TEST(BuildErrors, AMalformedLineStopsTheBuildWithItsFileAndLine) {
@@ -65,6 +82,7 @@ TEST(BuildErrors, AMalformedLineStopsTheBuildWithItsFileAndLine) {
         SCOPED_TRACE(bad.name);
         ContentFixture fixture;
         fixture.Write(bad.file, bad.text);
+        if (bad.svg) fixture.Write("art/fluentui-emoji/x.svg", bad.svg);
         const std::string prefix = fixture.Content(bad.file).string() + ":";
         const std::string line = fixture.FailureLine();
         EXPECT_EQ(line.substr(0, prefix.size() + std::string(bad.expected).size()),
@@ -105,6 +123,19 @@ TEST(BuildErrors, AMissingProgramIsNamed) {
     EXPECT_EQ(fixture.FailureLine(),
               fixture.Content("voices.tsv").string() +
                   ":1: espeak-ng could not be started: No such file or directory");
+}
+
+TEST(BuildErrors, ASetPictureLinkedFromOutsideItsFolderIsRefused) {
+    ContentFixture fixture;
+    fixture.Write("outside.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1 1'/>");
+    fixture.Write("art/fluentui-emoji/.keep", "");
+    fs::create_symlink(fixture.Content("outside.svg"), fixture.Content("art/fluentui-emoji/x.svg"));
+    fixture.Write("pictures.tsv", "a/x\tfluent:x\n");
+    const std::string line = fixture.FailureLine();
+    EXPECT_EQ(line, fixture.Content("pictures.tsv").string() +
+                        ":1: " + fixture.Content("art/fluentui-emoji/x.svg").string() +
+                        " leads out of the set's folder");
+    EXPECT_FALSE(fs::exists(fixture.Pack("a/x.png")));
 }
 
 // The command line prints the one line on stderr and fails, so the build stops.

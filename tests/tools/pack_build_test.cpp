@@ -5,12 +5,28 @@
 #include <filesystem>
 
 #include "content_fixture.h"
+#include "image.h"
 #include "wav.h"
 
 namespace pw::content::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A square of one colour that fills the document, with a gradient and a blur so the
+// renderer's filters are used.
+std::string Square(const std::string& colour) {
+    return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 32 32'>"
+           "<defs><filter id='f'><feGaussianBlur stdDeviation='0.2'/></filter></defs>"
+           "<rect width='32' height='32' fill='" +
+           colour + "' filter='url(#f)'/></svg>";
+}
+
+Colour PixelOf(const fs::path& png, int x, int y) {
+    Result<Image> image = ReadPng(png);
+    if (!image.Ok()) return {0, 0, 0, -1};
+    return image.Value().At(x, y);
+}
 
 TEST(PackBuild, ManifestTextIsOnlyData) {
     ContentFixture fixture;
@@ -59,10 +75,85 @@ TEST(PackBuild, OnlyWhatChangedIsRemade) {
     EXPECT_NE(ReadBytes(fixture.Pack("pack.json")).find("\"files\": 5"), std::string::npos);
 }
 
+TEST(PackBuild, SetPicturesAreDrawnAtTwiceTheSizeTheyAreShownAt) {
+    ContentFixture fixture;
+    fixture.Write("art/fluentui-emoji/square.svg", Square("#ff0000"));
+    fixture.Write("art/fluentui-emoji/LICENSE", "the set's licence\n");
+    fixture.Write("pictures.tsv",
+                  "p/big\tfluent:square\tbare size:100\np/card\tfluent:square\t#00ff00\n");
+    ASSERT_TRUE(fixture.Build().Ok()) << fixture.FailureLine();
+
+    Result<Image> big = ReadPng(fixture.Pack("p/big.png"));
+    ASSERT_TRUE(big.Ok());
+    EXPECT_EQ(big.Value().Width(), 200);
+    EXPECT_EQ(big.Value().Height(), 200);
+    const Colour centre = big.Value().At(100, 100);
+    EXPECT_GT(centre.r, 0.99f);
+    EXPECT_LT(centre.g, 0.01f);
+    EXPECT_GT(centre.a, 0.99f);
+    EXPECT_EQ(big.Value().At(2, 2).a, 0);  // bare: no card around the art
+
+    // Without a size: 256 x 256 on a card of the line's colour.
+    Result<Image> card = ReadPng(fixture.Pack("p/card.png"));
+    ASSERT_TRUE(card.Ok());
+    EXPECT_EQ(card.Value().Width(), 256);
+    EXPECT_GT(card.Value().At(128, 126).r, 0.99f);
+    EXPECT_GT(card.Value().At(128, 24).g, 0.99f);
+    // The set's folder is a source: the pack holds only the pictures drawn from it.
+    EXPECT_FALSE(fs::exists(fixture.Pack("art")));
+
+    fixture.Write("art/fluentui-emoji/square.svg", Square("#0000ff"));
+    Result<BuildReport> changed = fixture.Build();
+    ASSERT_TRUE(changed.Ok());
+    EXPECT_EQ(changed.Value().made, 2);
+    EXPECT_GT(PixelOf(fixture.Pack("p/big.png"), 100, 100).b, 0.99f);
+}
+
+// The art's own references to other files or addresses are never followed, even where
+// the file exists beside it.
+TEST(PackBuild, ASetPictureReadsNoOtherFile) {
+    ContentFixture fixture;
+    Image red(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            red.Blend(x, y, {1, 0, 0, 1}, 1);
+    const fs::path redPng = fixture.Content("art/fluentui-emoji/red.png");
+    ASSERT_FALSE(WritePng(redPng, red));
+    fixture.Write("art/fluentui-emoji/other.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg'><rect id='r' width='32' height='32' "
+                  "fill='red'/></svg>");
+    fixture.Write(
+        "art/fluentui-emoji/refs.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+        "viewBox='0 0 32 32'><style>@import url(other.css);</style>"
+        "<image href='red.png' width='32' height='16'/>"
+        "<image xlink:href='file://" +
+            redPng.string() +
+            "' y='16' width='32' height='16'/>"
+            "<use href='other.svg#r'/><use href='http://127.0.0.1:9/x.svg#r'/>"
+            "<rect width='1' height='1' fill='#00ff00'/></svg>");
+    fixture.Write("pictures.tsv", "p/refs\tfluent:refs\tbare size:32\n");
+    ASSERT_TRUE(fixture.Build().Ok()) << fixture.FailureLine();
+
+    Result<Image> refs = ReadPng(fixture.Pack("p/refs.png"));
+    ASSERT_TRUE(refs.Ok());
+    int red_pixels = 0, drawn = 0;
+    for (int y = 0; y < refs.Value().Height(); ++y)
+        for (int x = 0; x < refs.Value().Width(); ++x) {
+            const Colour c = refs.Value().At(x, y);
+            if (c.a > 0) ++drawn;
+            if (c.a > 0 && c.r > 0.5f) ++red_pixels;
+        }
+    EXPECT_GT(drawn, 0);  // the document's own square
+    EXPECT_EQ(red_pixels, 0);
+}
+
 TEST(PackBuild, AFreshBuildGivesTheSameBytes) {
     const auto build = [](ContentFixture& fixture) {
         fixture.Write("voices.tsv", "v/hello\tteacher\tHello, children!\n");
-        fixture.Write("pictures.tsv", "p/dog\t\xF0\x9F\x90\xB6\n");
+        fixture.Write("pictures.tsv",
+                      "p/dog\t\xF0\x9F\x90\xB6\np/square\tfluent:square\tsize:64\n");
+        fixture.Write("art/fluentui-emoji/square.svg", Square("#3366cc"));
         fixture.Write("sounds.tsv", "s/night\tnight\t3\n");
         fixture.Write("songs/s.song",
                       "path\tsongs/s\ntempo\t100\nchords\tC G\nlength\t4\n0.5\tboy\tHi\n");
@@ -71,7 +162,8 @@ TEST(PackBuild, AFreshBuildGivesTheSameBytes) {
     ContentFixture a, b;
     build(a);
     build(b);
-    for (const char* file : {"v/hello.wav", "p/dog.png", "s/night.wav", "songs/s.wav"}) {
+    for (const char* file :
+         {"v/hello.wav", "p/dog.png", "p/square.png", "s/night.wav", "songs/s.wav"}) {
         SCOPED_TRACE(file);
         const std::string bytes = ReadBytes(a.Pack(file));
         EXPECT_GT(bytes.size(), 1000u);

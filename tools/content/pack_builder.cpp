@@ -16,6 +16,7 @@
 #include "resource_path.h"
 #include "song.h"
 #include "synth.h"
+#include "vector_art.h"
 #include "voice.h"
 
 namespace pw::content {
@@ -27,6 +28,7 @@ namespace {
 constexpr char PackFile[] = "pack.json";
 constexpr char IndexFile[] = "index.tsv";
 constexpr char FontsFolder[] = "fonts";
+constexpr char ArtFolder[] = "art";
 
 class Key {
   public:
@@ -137,6 +139,13 @@ Status PlanPictures(Plan& plan, const BuildOptions& options, const fs::path& fil
         key.Add(ToolIdentity()).Add("picture").Add(fonts).Add(path);
         for (const std::string& field : line.fields)
             key.Add(field);
+        if (spec.Value().kind == PictureKind::Vector) {
+            Result<fs::path> svg =
+                ArtFile(options.contentDir, *spec.Value().set, spec.Value().subject);
+            if (!svg.Ok()) return line.Fail(svg.Error().problem);
+            spec.Value().svg = ReadFile(svg.Value());
+            key.Add(SvgRendererVersion()).Add(spec.Value().svg);
+        }
         Job job{line.Where(), output, options.packDir / output, key.Hex(), {}};
         const BuildOptions& o = options;
         job.run = [picture = spec.Value(), path, emoji = o.emojiFont, literacy = o.literacyFont](
@@ -267,6 +276,7 @@ Status PlanCopy(Plan& plan, const BuildOptions& options, const fs::path& source,
 
 bool Skipped(const fs::path& relative) {
     if (relative == "README.md") return true;
+    if (*relative.begin() == ArtFolder) return true;  // drawn into pictures, not shipped
     for (const fs::path& part : relative)
         if (part.string().starts_with(".")) return true;
     return relative.string().ends_with("~");

@@ -1,7 +1,9 @@
 #include "picture.h"
 
+#include <charconv>
 #include <cmath>
 #include <numbers>
+#include <sstream>
 #include <string_view>
 
 namespace pw::content {
@@ -23,13 +25,21 @@ Colour Darker(Colour c, float by) {
     return {c.r * (1 - by), c.g * (1 - by), c.b * (1 - by), c.a};
 }
 
-void DrawCard(Image& image, Colour colour) {
+// The card's measures are for 256 x 256; k scales them to the picture's side.
+Rect Scaled(const Rect& r, double k) {
+    return {r.x * k, r.y * k, r.w * k, r.h * k};
+}
+
+void DrawCard(Image& image, Colour colour, double k = 1) {
     const Colour shadow{0, 0, 0, 0.22f};
+    const Rect card = Scaled(CardRect, k);
     FillByDistance(
         image, shadow,
-        [](double x, double y) { return RoundedRectDistance(x, y - 5, CardRect, CardRadius) + 2; },
-        8.0);
-    FillRoundedRect(image, CardRect, CardRadius, colour);
+        [&](double x, double y) {
+            return RoundedRectDistance(x, y - 5 * k, card, CardRadius * k) + 2 * k;
+        },
+        8.0 * k);
+    FillRoundedRect(image, card, CardRadius * k, colour);
 }
 
 std::vector<std::pair<double, double>> Star(double cx, double cy, double outer, double inner) {
@@ -110,6 +120,17 @@ const Drawing* FindDrawing(std::string_view name) {
     return nullptr;
 }
 
+constexpr int MinShown = 16, MaxShown = 1024;
+
+std::optional<int> ParseShown(std::string_view word) {
+    if (!word.starts_with("size:")) return std::nullopt;
+    word.remove_prefix(5);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size()) return 0;
+    return value;
+}
+
 uint64_t Fnv(std::string_view s) {
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : s)
@@ -141,6 +162,12 @@ Result<PictureSpec> ParsePicture(const ManifestLine& line) {
         if (!FindDrawing(spec.subject))
             return line.Fail("unknown drawing \"" + spec.subject + "\" (known: " + DrawingNames() +
                              ")");
+    } else if (const size_t colon = picture.find(':');
+               colon != std::string::npos && FindArtSet(picture.substr(0, colon))) {
+        spec.kind = PictureKind::Vector;
+        spec.set = FindArtSet(picture.substr(0, colon));
+        spec.subject = picture.substr(colon + 1);
+        if (auto problem = ArtNameProblem(spec.subject)) return line.Fail(*problem);
     } else {
         spec.subject = picture;
         for (char32_t cp : DecodeUtf8(picture))
@@ -149,24 +176,44 @@ Result<PictureSpec> ParsePicture(const ManifestLine& line) {
                                  "\" is not an emoji; write word:TEXT for a word card or draw:NAME "
                                  "for a drawing");
     }
-    if (line.fields.size() == 3) {
-        const std::string& style = line.fields[2];
+    std::istringstream words(line.fields.size() == 3 ? line.fields[2] : "");
+    for (std::string style; words >> style;) {
         if (style == "bare") {
-            if (spec.kind != PictureKind::Emoji) return line.Fail("only an emoji can be bare");
+            if (spec.kind != PictureKind::Emoji && spec.kind != PictureKind::Vector)
+                return line.Fail("only an emoji or a set's picture can be bare");
             spec.backing = Backing::Bare;
         } else if (auto colour = ParseColour(style)) {
             spec.colour = colour;
+        } else if (auto shown = ParseShown(style)) {
+            if (*shown < MinShown || *shown > MaxShown)
+                return line.Fail("size:N takes the side the picture is shown at, " +
+                                 std::to_string(MinShown) + " to " + std::to_string(MaxShown) +
+                                 " pixels of the 1280 x 720 screen");
+            if (spec.kind == PictureKind::Drawing)
+                return line.Fail("a drawing is always 256 x 256; it takes no size");
+            spec.shown = *shown;
         } else {
             return line.Fail("unknown style \"" + style +
-                             "\" (bare, or a colour #RRGGBB or #RRGGBBAA)");
+                             "\" (bare, size:N, or a colour #RRGGBB or #RRGGBBAA)");
         }
     }
     return spec;
 }
 
+int PictureEdge(const PictureSpec& spec) {
+    return spec.shown ? 2 * spec.shown : PictureSize;
+}
+
 Result<Image> RenderPicture(const PictureSpec& spec, const std::string& path, PictureFonts fonts) {
-    Image image(PictureSize, PictureSize);
+    const int edge = PictureEdge(spec);
+    const double k = edge / double(PictureSize);
+    Image image(edge, edge);
     const Colour card = spec.colour.value_or(CardPalette[Fnv(path) % std::size(CardPalette)]);
+    const bool onCard = spec.backing == Backing::Card;
+    // What a card holds fills this square around the card's centre.
+    const double box = (onCard ? 176 : 236) * k;
+    const double centreX = 128 * k;
+    const double centreY = onCard ? (CardRect.y + CardRect.h / 2) * k : 128 * k;
     switch (spec.kind) {
         case PictureKind::Drawing: {
             const Drawing* drawing = FindDrawing(spec.subject);
@@ -180,10 +227,9 @@ Result<Image> RenderPicture(const PictureSpec& spec, const std::string& path, Pi
                 px -= 2;
             const double width = fonts.literacy.TextWidth(spec.subject, px);
             if (width > MaxWidth) return Failure{"", "the word is too long for a card"};
-            DrawCard(image, card);
-            const double centreY = CardRect.y + CardRect.h / 2;
-            fonts.literacy.DrawText(image, spec.subject, px, 128 - width / 2, centreY + px * 0.3,
-                                    Ink);
+            DrawCard(image, card, k);
+            fonts.literacy.DrawText(image, spec.subject, px * k, centreX - width * k / 2,
+                                    centreY + px * k * 0.3, Ink);
             return image;
         }
         case PictureKind::Emoji: {
@@ -192,17 +238,29 @@ Result<Image> RenderPicture(const PictureSpec& spec, const std::string& path, Pi
             double totalW = 0, maxH = 0;
             for (const Image& g : glyphs.Value())
                 totalW += g.Width(), maxH = std::max<double>(maxH, g.Height());
-            const double box = spec.backing == Backing::Card ? 176 : 236;
             const double scale = std::min(box / totalW, box / maxH);
-            if (spec.backing == Backing::Card) DrawCard(image, card);
-            const double centreY =
-                spec.backing == Backing::Card ? CardRect.y + CardRect.h / 2 : 128;
-            double x = 128 - totalW * scale / 2;
+            if (onCard) DrawCard(image, card, k);
+            double x = centreX - totalW * scale / 2;
             for (const Image& g : glyphs.Value()) {
                 const double w = g.Width() * scale, h = g.Height() * scale;
                 DrawScaled(image, g, {x, centreY - h / 2, w, h});
                 x += w;
             }
+            return image;
+        }
+        case PictureKind::Vector: {
+            const int side = static_cast<int>(std::lround(box));
+            Result<Image> art = RenderSvg(spec.svg, side);
+            if (!art.Ok()) return art.Error();
+            if (onCard) DrawCard(image, card, k);
+            // Whole pixels, so the art is copied as librsvg drew it.
+            const int left = static_cast<int>(std::lround(centreX - side / 2.0));
+            const int top = static_cast<int>(std::lround(centreY - side / 2.0));
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const Colour c = art.Value().At(x, y);
+                    if (c.a > 0) image.Blend(left + x, top + y, {c.r, c.g, c.b, 1}, c.a);
+                }
             return image;
         }
     }

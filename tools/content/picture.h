@@ -1,6 +1,8 @@
-// One line of the pictures manifest: an emoji sequence on a soft rounded card, a word
-// card in the literacy font, or one of a few simple drawings (UI sprites, and pictures
-// for words Unicode has no emoji for). Every picture is 256 x 256 RGBA.
+// One line of the pictures manifest: a picture of a vector art set or an emoji sequence
+// on a soft rounded card, a word card in the literacy font, or one of a few simple
+// drawings (UI sprites, and pictures for words no set has). A picture is square RGBA:
+// 256 x 256, or twice the size it is shown at on the 1280 x 720 screen when the line
+// gives one, so it stays sharp where the screen is scaled up to twice that (tablets).
 #pragma once
 
 #include <string>
@@ -9,21 +11,29 @@
 #include "fonts.h"
 #include "image.h"
 #include "manifest.h"
+#include "vector_art.h"
 
 namespace pw::content {
 
-enum class PictureKind { Emoji, Word, Drawing };
+enum class PictureKind { Emoji, Word, Drawing, Vector };
 enum class Backing { Card, Bare };
 
 struct PictureSpec {
     PictureKind kind = PictureKind::Emoji;
-    std::string subject;  // the emoji, the word or the drawing's name
+    std::string subject;          // the emoji, the word, the drawing's name or the set's picture
+    const ArtSet* set = nullptr;  // of a Vector picture
+    std::string svg;              // a Vector picture's document, read by the planner
     Backing backing = Backing::Card;
     std::optional<Colour> colour;  // of the card, or of the drawing
+    int shown = 0;                 // the side it is shown at on the screen; 0 for any up to 128
 };
 
-// Columns: resource path, picture, optional style ("bare" or a colour "#RRGGBB[AA]").
+// Columns: resource path, picture, optional style: words separated by spaces, "bare",
+// a colour "#RRGGBB[AA]" and "size:N".
 Result<PictureSpec> ParsePicture(const ManifestLine& line);
+
+// The side of the picture in pixels.
+int PictureEdge(const PictureSpec& spec);
 
 std::string DrawingNames();  // for messages and the README
 
