@@ -1,5 +1,8 @@
 #include "shell/audio_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
 #include "platform/prefs/prefs_store.h"
@@ -23,10 +26,24 @@ void AudioManager::Describe(Describer& d) {
     d.Op("SetSoundVol", this, &AudioManager::SetSoundVol);
     d.Op("SetMusicMute", this, &AudioManager::SetMusicMute);
     d.Op("SetSoundMute", this, &AudioManager::SetSoundMute);
+    d.Op("IsMusicMute", this, &AudioManager::IsMusicMute);
+    d.Op("IsMusicPlaying", this, &AudioManager::IsMusicPlaying);
     d.Op("PlayBtnClick", this, &AudioManager::PlayBtnClick);
     d.Op("PlayCorrect", this, &AudioManager::PlayCorrect);
     d.Op("PlayWrong", this, &AudioManager::PlayWrong);
 }
+
+namespace {
+
+// A stored volume is outside input: anything but a number from 0 to 1 would reach the
+// mixer as is, so a value that is no number reads as the default and others are clamped.
+float StoredVolume(std::string_view key) {
+    constexpr float DEFAULT_VOLUME = 0.5f;
+    const float stored = PlayerPrefs::GetFloat(key, DEFAULT_VOLUME);
+    return std::isnan(stored) ? DEFAULT_VOLUME : std::clamp(stored, 0.0f, 1.0f);
+}
+
+}  // namespace
 
 void AudioManager::Awake() {
     if (!Instance) {
@@ -36,8 +53,8 @@ void AudioManager::Awake() {
         GameObject::Destroy(gameObject());
     }
     // Both branches read the store: a second copy refreshes the remembered values.
-    _musicVol = PlayerPrefs::GetFloat(GlobalConst::MUSIC_VOL, 0.5f);
-    _soundVol = PlayerPrefs::GetFloat(GlobalConst::SOUND_VOL, 0.5f);
+    _musicVol = StoredVolume(GlobalConst::MUSIC_VOL);
+    _soundVol = StoredVolume(GlobalConst::SOUND_VOL);
     _isMusicMute = PlayerPrefs::GetInt(GlobalConst::MUSIC_MUTE, 0) == 1;
     _isSoundMute = PlayerPrefs::GetInt(GlobalConst::SOUND_MUTE, 0) == 1;
 }
@@ -92,8 +109,8 @@ void AudioManager::PlayMusic(const ClipRef& clip) {
     audioSourceMusic->Play();
 }
 
+// An empty clip is served like any other: the free source takes it and so falls silent.
 void AudioManager::PlaySound(const ClipRef& clip) {
-    if (!clip) return;
     for (AudioSource* source : audioSourceSounds) {
         if (!source || source->isPlaying()) continue;
         source->SetClip(clip);
@@ -101,7 +118,8 @@ void AudioManager::PlaySound(const ClipRef& clip) {
         return;
     }
     // Every source is busy: the effect is dropped rather than cutting another short.
-    Log::Line("Every sound source is playing: " + clip->name + " not played.");
+    Log::Line("Every sound source is playing: " + (clip ? clip->name : std::string("no clip")) +
+              " not played.");
 }
 
 }  // namespace pw

@@ -3,8 +3,8 @@
 // of the start-up scene that survives every later scene load, so the music plays on from
 // screen to screen. Screens reach it through Instance.
 //
-// On creation it reads its four preferences once (volumes default 0.5, mutes off);
-// only the music mute is ever written back. An effect plays on the first source of the
+// On creation it reads its four preferences once (volumes default 0.5 and are kept
+// within 0 to 1, mutes off); only the music mute is ever written back. An effect plays on the first source of the
 // pool that is not playing; when every source is playing the request is dropped with a
 // log line: no playing effect is cut short, and the caller goes on. Nothing here
 // creates a source while the app runs.

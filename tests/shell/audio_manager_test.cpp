@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <limits>
+
 #include "platform/audio/audio_source.h"
 #include "shell/global_const.h"
 #include "shell_stage.h"
@@ -107,6 +109,32 @@ TEST(AudioManager, StoredSoundMuteIsReadOnCreation) {
     EXPECT_FALSE(AudioManager::IsMute());
 }
 
+TEST(AudioManager, HostileStoredVolumesReachNoSourceOutsideZeroToOne) {
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    const std::vector<std::pair<float, float>> cases = {
+        {std::numeric_limits<float>::quiet_NaN(), 0.5f},
+        {INF, 1},
+        {-INF, 0},
+        {1e38f, 1},
+        {-1, 0},
+        {0, 0},
+        {0.25f, 0.25f},
+    };
+    for (const auto& [stored, heard] : cases) {
+        ShellStage s;
+        s.prefs.SetFloat(GlobalConst::MUSIC_VOL, stored);
+        s.prefs.SetFloat(GlobalConst::SOUND_VOL, stored);
+        AudioManager* service = AddService(s, 1);
+        s.Frames(1);
+        EXPECT_EQ(AudioManager::MusicVolume(), heard) << stored;
+        EXPECT_EQ(AudioManager::SoundVolume(), heard) << stored;
+        EXPECT_EQ(service->audioSourceMusic->volume, heard) << stored;
+        EXPECT_EQ(service->audioSourceSounds[0]->volume, heard) << stored;
+        GameObject::Destroy(service->gameObject());
+        s.Frames(1);
+    }
+}
+
 TEST(AudioManager, EffectsTakeTheFirstFreeSourceAndNeverCutOneShort) {
     ShellStage s;
     AudioManager* service = AddService(s, 2);
@@ -138,6 +166,45 @@ TEST(AudioManager, EffectsTakeTheFirstFreeSourceAndNeverCutOneShort) {
     service->PlaySound(Silence(0.5, "pictionary/Cat"));
     EXPECT_EQ(first->clip()->name, "pictionary/Cat");
     EXPECT_TRUE(first->isPlaying());
+}
+
+TEST(AudioManager, PlayingNoClipSilencesTheFirstFreeSource) {
+    ShellStage s;
+    AudioManager* service = AddService(s, 2);
+    s.Frames(1);
+    AudioSource* first = service->audioSourceSounds[0];
+    AudioSource* second = service->audioSourceSounds[1];
+    service->PlayBtnClick();
+    s.Frames(30);  // the click has ended; the source still holds it
+    service->PlayCorrect();
+    ASSERT_EQ(first->clip()->name, "sounds/correct");
+    second->SetClip(Silence(0.2, "sounds/click"));
+
+    service->PlaySound({});
+    EXPECT_EQ(first->clip()->name, "sounds/correct");  // playing: left alone
+    EXPECT_EQ(second->clip(), nullptr);
+    EXPECT_FALSE(second->isPlaying());
+    EXPECT_TRUE(s.log.empty());
+}
+
+// Content controls call the service by name with at most one plain argument.
+TEST(AudioManager, ContentControlsReachEveryOperationWithAPlainArgument) {
+    ShellStage s;
+    AudioManager* service = AddService(s, 1);
+    s.Frames(1);
+    const std::vector<std::pair<std::string, OperationArg>> calls = {
+        {"SetMusicVol", 0.3f},  {"SetSoundVol", 0.4f}, {"SetMusicMute", true},
+        {"SetSoundMute", true}, {"IsMusicMute", {}},   {"IsMusicPlaying", {}},
+        {"PlayBtnClick", {}},   {"PlayCorrect", {}},   {"PlayWrong", {}},
+    };
+    for (const auto& [name, arg] : calls) {
+        auto op = FindOperation(*service, name);
+        ASSERT_TRUE(op) << name;
+        EXPECT_EQ(op->call(arg), "") << name;
+    }
+    EXPECT_EQ(FindOperation(*service, "IsMusicMute")->call(int32_t{1}), "takes no argument");
+    EXPECT_TRUE(service->audioSourceMusic->mute);
+    EXPECT_EQ(service->audioSourceSounds[0]->volume, 0.4f);
 }
 
 TEST(AudioManager, MusicRestartsOnPlayAndMutedMusicKeepsPlaying) {

@@ -229,6 +229,17 @@ class Describer {
                                    return std::string();
                                }});
     }
+    // A query called by name, as a content control calls it: the answer goes nowhere.
+    template <class C>
+    void Op(std::string_view name, C* self, bool (C::*fn)() const) {
+        if (WantsOperations())
+            OnOperation(name, {Operation::Takes::Nothing, [self, fn](const OperationArg& a) {
+                                   if (!std::holds_alternative<std::monostate>(a))
+                                       return std::string("takes no argument");
+                                   (void)(self->*fn)();
+                                   return std::string();
+                               }});
+    }
     template <class C>
     void Op(std::string_view name, C* self, void (C::*fn)(int32_t)) {
         Typed<int32_t>(name, Operation::Takes::Int, [self, fn](int32_t v) { (self->*fn)(v); });
