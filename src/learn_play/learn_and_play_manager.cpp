@@ -127,16 +127,21 @@ void LearnAndPlayManager::CheckContent(std::vector<std::string>& problems) const
     for (std::size_t line : parsed.emptyLines)
         problems.push_back(textAssetSentences->name + ": line " + std::to_string(line) +
                            " is empty");
-    const std::vector<std::string>& sentences = parsed.sentences;
-    if (SentenceList::DistinctCount(sentences) < OPTION_COUNT)
+    if (SentenceList::DistinctCount(parsed.sentences) < OPTION_COUNT)
         problems.push_back(textAssetSentences->name + ": fewer than 3 different sentences");
-    for (const std::string& sentence : sentences) {
+}
+
+// A key word without a picture: the quiz logs "Sprite for ... NOT FOUND." and asks the
+// question with an empty picture.
+void LearnAndPlayManager::CheckContentWarnings(std::vector<std::string>& warnings) const {
+    if (!textAssetSentences) return;
+    for (const std::string& sentence : SentenceList::Parse(textAssetSentences->text).sentences) {
         std::string keyWord = GetLastWord(sentence);
         bool found = std::any_of(spriteList.begin(), spriteList.end(), [&](const PictureRef& p) {
             return p && PictureName(*p) == keyWord;
         });
         if (!found)
-            problems.push_back("spriteList: no picture named \"" + keyWord + "\" for \"" +
+            warnings.push_back("spriteList: no picture named \"" + keyWord + "\" for \"" +
                                sentence + "\"");
     }
 }

@@ -70,6 +70,7 @@ class LearnAndPlayManager final : public Behaviour {
     }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
+    void CheckContentWarnings(std::vector<std::string>& warnings) const override;
 
     void Awake() override;
     void Start() override;

@@ -134,20 +134,24 @@ void PictionaryManager::CheckContent(std::vector<std::string>& problems) const {
         for (const auto& child : panelLetter->children())
             if (child->name().size() <= 1 && !child->GetComponent<Button>())
                 problems.push_back("panelLetter: letter \"" + child->name() + "\" has no Button");
+}
 
+// The screen handles each of these: a word no letter lists, a row without a picture, a
+// row that lights up in silence.
+void PictionaryManager::CheckContentWarnings(std::vector<std::string>& warnings) const {
     for (std::size_t i = 0; i < pictionries.size(); ++i) {
         const Pictionary& p = pictionries[i];
         const std::string at = "pictionries[" + std::to_string(i) + "]: ";
         if (p.word.empty() || !std::isupper(static_cast<unsigned char>(p.word[0]))) {
-            problems.push_back(at + "\"" + p.word +
+            warnings.push_back(at + "\"" + p.word +
                                "\" does not begin with an upper-case letter, so no letter " +
                                "lists it");
             continue;
         }
-        if (!p.image) problems.push_back(at + "\"" + p.word + "\" has no image");
+        if (!p.image) warnings.push_back(at + "\"" + p.word + "\" has no image");
         const std::string clip =
             std::string(PictionaryItem::CLIP_FOLDER) + PictionaryItem::ClipName(p.word);
-        if (!Resources::Clip(clip)) problems.push_back(at + "no audio clip at \"" + clip + "\"");
+        if (!Resources::Clip(clip)) warnings.push_back(at + "no audio clip at \"" + clip + "\"");
     }
 }
 

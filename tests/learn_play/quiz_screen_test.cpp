@@ -251,6 +251,16 @@ TEST(QuizScreen, MusicAndHomeButtons) {
     EXPECT_EQ(LearnAndPlayManager::Instance, nullptr);
 }
 
+// The quiz asks a question without its picture, so the checker only warns about it.
+TEST(QuizScreen, AKeyWordWithoutAPictureIsAWarningOfTheCheck) {
+    QuizStage s({"This is a cat.\nThis is a dog.\nIs it a cat?", {"pics/cat", "pics/dog"}, {}});
+    Strings problems, warnings;
+    s.manager->CheckContent(problems);
+    s.manager->CheckContentWarnings(warnings);
+    EXPECT_EQ(problems, Strings{});
+    EXPECT_EQ(warnings, Strings{"spriteList: no picture named \"cat?\" for \"Is it a cat?\""});
+}
+
 TEST(QuizScreen, ContentFaults) {
     struct Case {
         std::string name, text;

@@ -115,11 +115,15 @@ TEST(WordList, BackGoesToTheMainMenu) {
     EXPECT_EQ(PictionaryManager::Instance, nullptr);
 }
 
-TEST(WordList, TheContentCheckNamesWhatWouldBreakTheScreen) {
+// Errors are what would break the screen; words it lists oddly or shows without a
+// picture or a voice are only warnings.
+TEST(WordList, TheContentCheckTellsWhatWouldBreakTheScreenFromWhatItHandles) {
     DictionaryStage s({.words = {"Apple", "apple"}, .clips = {{"Apple", 0.5}}});
-    std::vector<std::string> problems;
+    std::vector<std::string> problems, warnings;
     s.manager->CheckContent(problems);
-    EXPECT_EQ(problems, Strings{"pictionries[1]: \"apple\" does not begin with an upper-case "
+    s.manager->CheckContentWarnings(warnings);
+    EXPECT_EQ(problems, Strings{});
+    EXPECT_EQ(warnings, Strings{"pictionries[1]: \"apple\" does not begin with an upper-case "
                                 "letter, so no letter lists it"});
 
     s.manager->entry->SetName("Row");
@@ -128,13 +132,16 @@ TEST(WordList, TheContentCheckNamesWhatWouldBreakTheScreen) {
     s.manager->pictionries[0].image = nullptr;
     s.manager->tmpChar = nullptr;
     problems.clear();
+    warnings.clear();
     s.manager->CheckContent(problems);
+    s.manager->CheckContentWarnings(warnings);
     EXPECT_EQ(problems,
               (Strings{"tmpChar: not set",
                        "entry: is named \"Row\", the row template must be named \"Entry\"",
                        "entryText: is named \"EntryText\", so its copies, which keep that "
-                       "name, would never light up",
-                       "pictionries[0]: \"Ant\" has no image",
+                       "name, would never light up"}));
+    EXPECT_EQ(warnings,
+              (Strings{"pictionries[0]: \"Ant\" has no image",
                        "pictionries[0]: no audio clip at \"pictionary/Ant\"",
                        "pictionries[1]: \"apple\" does not begin with an upper-case letter, so "
                        "no letter lists it"}));

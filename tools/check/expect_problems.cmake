@@ -1,9 +1,15 @@
-# Runs the checker on a pack and compares its output with the expected lines; the
-# checker must exit 1.
-execute_process(COMMAND ${CHECKER} ${PACK} OUTPUT_VARIABLE out RESULT_VARIABLE status)
+# Runs the checker on a pack and compares its output with the expected lines, in which
+# PACK stands for the pack's folder; the checker must exit with STATUS (1 unless given).
+# ARGS holds options that go before the pack (such as --strict).
+if(NOT DEFINED STATUS)
+    set(STATUS 1)
+endif()
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND ${CHECKER} ${args} ${PACK} OUTPUT_VARIABLE out RESULT_VARIABLE status)
+string(REPLACE "${PACK}" "PACK" out "${out}")
 file(READ ${EXPECTED} expected)
-if(NOT status EQUAL 1)
-    message(FATAL_ERROR "exit status ${status}, expected 1\n${out}")
+if(NOT status EQUAL STATUS)
+    message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\n${out}")
 endif()
 if(NOT out STREQUAL expected)
     message(FATAL_ERROR "output differs\n--- got\n${out}--- expected\n${expected}")

@@ -1,10 +1,12 @@
-// pelliwink-check-content [DIR]: checks a content pack the way the app reads it, and
-// more. Every scene is built once (in a runtime, but no frame runs, so no behaviour
-// does anything), every template and data asset is loaded, and every component's own
-// content check runs. Each problem is printed on a line of its own, and so is every
-// line the loaders log (an asset that does not decode); the exit status is 1 if there
-// was any, else 0 after a one-line summary. DIR defaults to the pack built with the
-// program; a DIR that is not a pack at all gives status 2.
+// pelliwink-check-content [--strict] [DIR]: checks a content pack the way the app reads
+// it, and more. Every scene is built once (in a runtime, but no frame runs, so no
+// behaviour does anything), every template and data asset is loaded, and every
+// component's own content checks run. Each problem is printed on a line of its own, and
+// so is every line the loaders log (an asset that does not decode); then each warning,
+// "warning: " and the same form of line, for content the screens handle by design (a
+// quiz word without a picture). The exit status is 1 if there was any problem, or with
+// --strict any warning, else 0 after a one-line summary. DIR defaults to the pack built
+// with the program; a DIR that is not a pack at all gives status 2.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -20,10 +22,11 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: pelliwink-check-content [DIR]\n";
+constexpr const char* USAGE = "usage: pelliwink-check-content [--strict] [DIR]\n";
 
 struct CheckOptions {
     std::filesystem::path pack = PELLIWINK_DEFAULT_CONTENT_DIR;  // the pack to check
+    bool strict = false;                                         // warnings fail too
 };
 
 int Check(const CheckOptions& options) {
@@ -56,10 +59,16 @@ int Check(const CheckOptions& options) {
 
     for (const auto& line : problems)
         std::cout << line << "\n";
-    if (!problems.empty()) return 1;
+    for (const auto& line : pack.warnings())
+        std::cout << "warning: " << line << "\n";
+    if (!problems.empty() || (options.strict && !pack.warnings().empty())) return 1;
     std::cout << "pelliwink-check-content: " << options.pack.string() << ": "
               << pack.SceneNames().size() << " scenes, " << pack.TemplateNames().size()
-              << " templates, " << pack.DataNames().size() << " data assets, no problems\n";
+              << " templates, " << pack.DataNames().size() << " data assets, ";
+    if (pack.warnings().empty())
+        std::cout << "no problems\n";
+    else
+        std::cout << "no errors, " << pack.warnings().size() << " warnings\n";
     return 0;
 }
 
@@ -71,6 +80,10 @@ int main(int argc, char** argv) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << USAGE;
         return 0;
+    }
+    if (!args.empty() && args[0] == "--strict") {
+        options.strict = true;
+        args.erase(args.begin());
     }
     if (args.size() > 1 || (args.size() == 1 && args[0].starts_with("-"))) {
         std::cerr << "pelliwink-check-content: unexpected arguments\n" << USAGE;

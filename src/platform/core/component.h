@@ -36,6 +36,10 @@ class Component {
     // than the behaviour indexes, say): one line per problem, without the place, which
     // the checker adds. Never called in the running app.
     virtual void CheckContent(std::vector<std::string>& problems) const { (void)problems; }
+    // Content the screen handles by design but an author likely did not mean (a quiz
+    // word with no picture, which the quiz logs and goes on without): one line each, as
+    // above. The checker reports them apart and fails on them only when asked to.
+    virtual void CheckContentWarnings(std::vector<std::string>& warnings) const { (void)warnings; }
 
     // Shorthand for gameObject()->GetComponent<T>().
     template <class T>

@@ -430,11 +430,14 @@ GameObject* TreeBuilder::FindObject(std::string_view path) {
 // Checks a built tree with every component's own CheckContent hook.
 void CheckTree(const GameObject& object, std::string_view file, ContentPack& pack) {
     for (const auto& component : object.components()) {
-        std::vector<std::string> found;
+        std::vector<std::string> found, warnings;
         component->CheckContent(found);
+        component->CheckContentWarnings(warnings);
         const Place place{file, &object, {}, component->TypeName()};
         for (const auto& line : found)
             pack.AddProblem(place.Line(line));
+        for (const auto& line : warnings)
+            pack.AddWarning(place.Line(line));
     }
     for (const auto& child : object.children())
         CheckTree(*child, file, pack);
@@ -453,6 +456,10 @@ bool ContentPack::IsContentPack(Backend& backend) {
 
 void ContentPack::AddProblem(std::string line) {
     if (_seen.insert(line).second) _problems.push_back(std::move(line));
+}
+
+void ContentPack::AddWarning(std::string line) {
+    if (_seenWarnings.insert(line).second) _warnings.push_back(std::move(line));
 }
 
 void ContentPack::ReportNew() {
@@ -661,11 +668,14 @@ void ContentPack::Check() {
         if (Template t = FindTemplate(name)) CheckTree(*t.root(), file.path, *this);
     for (const auto& [name, file] : _data)
         if (auto asset = FindData(name)) {
-            std::vector<std::string> found;
+            std::vector<std::string> found, warnings;
             asset->CheckContent(found);
+            asset->CheckContentWarnings(warnings);
             const Place place{file.path, nullptr, {}, {}, asset->TypeName()};
             for (const auto& line : found)
                 AddProblem(place.Line(line));
+            for (const auto& line : warnings)
+                AddWarning(place.Line(line));
         }
     ReportNew();
 }

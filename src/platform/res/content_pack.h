@@ -78,8 +78,8 @@ class ContentPack {
     // name. nullptr when there is none.
     std::shared_ptr<const void> LoadAsset(std::string_view kind, std::string_view path);
 
-    // Builds every scene, template and data asset once and runs the CheckContent hook of
-    // every component and data asset (the content checker).
+    // Builds every scene, template and data asset once and runs the CheckContent and
+    // CheckContentWarnings hooks of every component and data asset (the content checker).
     void Check();
 
     // Every problem found so far, in the order found, each once.
@@ -90,8 +90,13 @@ class ContentPack {
     // Registers a builder for every scene of the pack; the builders share the pack.
     static void RegisterScenes(const std::shared_ptr<ContentPack>& pack, Runtime& runtime);
 
-    // Records a problem (once); used by the builders of this file.
+    // Lines of the same form that Check found for content the screens handle by design;
+    // they go to no sink (the running app never checks).
+    const std::vector<std::string>& warnings() const { return _warnings; }
+
+    // Records a problem or a warning (once); used by the builders of this file.
     void AddProblem(std::string line);
+    void AddWarning(std::string line);
 
   private:
     struct File {
@@ -118,6 +123,8 @@ class ContentPack {
     std::vector<std::string> _problems;
     std::set<std::string, std::less<>> _seen;
     std::size_t _reported = 0;
+    std::vector<std::string> _warnings;
+    std::set<std::string, std::less<>> _seenWarnings;
 };
 
 }  // namespace pw

@@ -87,6 +87,9 @@ class Holder final : public Behaviour {
     void CheckContent(std::vector<std::string>& problems) const override {
         if (items.size() > 2) problems.push_back("items: at most 2 are shown");
     }
+    void CheckContentWarnings(std::vector<std::string>& warnings) const override {
+        if (label.empty()) warnings.push_back("label: empty, so nothing is shown");
+    }
 };
 
 // A component that is not a behaviour but has a switch in its table, as drawn UI does.
@@ -393,7 +396,8 @@ TEST_F(ContentPackTest, TheCheckRunsEveryComponentsOwnChecksAfterBinding) {
     Write("data/Words.json", R"({"type": "WordsData", "fields": {"weeks": [
         {"words": ["cat", "dog"], "clips": ["sounds/hello"]}]}})");
     Write("scenes/Main.json", R"({"objects": [{"name": "Main", "children": [{"name": "Box",
-        "components": [{"type": "Holder", "fields": {"items": ["/Main", "/Main", "/Main"]}}]}]}]})");
+        "components": [{"type": "Holder", "fields": {"label": "x",
+                                                      "items": ["/Main", "/Main", "/Main"]}}]}]}]})");
     Write("templates/Card.json", R"({"root": {"name": "Card",
         "components": [{"type": "Holder", "fields": {"items": [".", ".", "."]}}]}})");
     auto pack = Load();
@@ -407,6 +411,10 @@ TEST_F(ContentPackTest, TheCheckRunsEveryComponentsOwnChecksAfterBinding) {
     };
     EXPECT_EQ(pack->problems(), expected);
     EXPECT_EQ(sunk, expected);
+    // Warnings are kept apart, in the same form, and reach no sink.
+    EXPECT_EQ(pack->warnings(), std::vector<std::string>{"templates/Card.json: /Card: component "
+                                                         "Holder: label: empty, so nothing is "
+                                                         "shown"});
 }
 
 TEST_F(ContentPackTest, AProblemIsReportedOnceHoweverOftenASceneIsBuilt) {
