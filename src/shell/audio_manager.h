@@ -4,10 +4,10 @@
 // screen to screen. Screens reach it through Instance.
 //
 // On creation it reads its four preferences once (volumes default 0.5 and are kept
-// within 0 to 1, mutes off); only the music mute is ever written back. An effect plays on the first source of the
-// pool that is not playing; when every source is playing the request is dropped with a
-// log line: no playing effect is cut short, and the caller goes on. Nothing here
-// creates a source while the app runs.
+// within 0 to 1, mutes off); only the music mute is ever written back. An effect plays
+// on the first source of the pool that is not playing; when every source is playing
+// the request is dropped with a log line: no playing effect is cut short, and the
+// caller goes on. Nothing here creates a source while the app runs.
 //
 // Fields, in order: Instance (static), audioSourceMusic, audioSourceSounds, clipClick,
 // clipCorrect, clipWrong, _isMusicMute (static), _isSoundMute, _musicVol (static),
