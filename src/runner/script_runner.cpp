@@ -144,6 +144,18 @@ std::string CmdDump(ScriptRunner& r, const ScriptCommand& cmd) {
     return {};
 }
 
+// `app pause` / `app resume`: the app goes to the background or comes back, at once,
+// between frames.
+std::string CmdApp(ScriptRunner& r, const ScriptCommand& cmd) {
+    constexpr const char* USAGE = "app pause|resume";
+    if (auto e = Expect(cmd, 1, 1, USAGE); !e.empty()) return e;
+    const ScriptWord& what = cmd.args[0];
+    if (what.quoted || (what.text != "pause" && what.text != "resume"))
+        return std::string("usage: ") + USAGE;
+    r.host().runtime().SetPaused(what.text == "pause");
+    return {};
+}
+
 std::string CmdPrefs(ScriptRunner& r, const ScriptCommand& cmd) {
     if (auto e = Expect(cmd, 0, 0, "prefs"); !e.empty()) return e;
     for (const auto& [key, value] : r.host().prefs().entries()) {
@@ -172,6 +184,7 @@ ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& out) : _host(host), _
     AddCommand("scene", CmdScene);
     AddCommand("dump", CmdDump);
     AddCommand("prefs", CmdPrefs);
+    AddCommand("app", CmdApp);
     AddCommand("quit", [](ScriptRunner& r, const ScriptCommand& cmd) {
         if (auto e = Expect(cmd, 0, 0, "quit"); !e.empty()) return e;
         r.Stop();
@@ -180,7 +193,7 @@ ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& out) : _host(host), _
     // The UI, audio and desktop commands are added by their own files (RegisterUiCommands,
     // RegisterAudioCommand, the desktop app's screenshot); until then, and for facilities
     // this build does not have, a command says so.
-    for (const char* later : {"click", "tap", "drag", "dump-object", "audio", "ar", "app"}) {
+    for (const char* later : {"click", "tap", "drag", "dump-object", "audio", "ar"}) {
         AddCommand(later, [later](ScriptRunner&, const ScriptCommand&) {
             return std::string(later) + " is not available in this build";
         });

@@ -30,7 +30,12 @@ class Chatty final : public Behaviour {
         d.Op("Say", this, &Chatty::Say);
         d.Op("Open", this, &Chatty::Open);
     }
-    void Start() override { Analytics::Send("Fixture:Open"); }
+    void Start() override {
+        Analytics::Send("Fixture:Open");
+        _pauseListener = Runtime::Current()->AddPauseListener(
+            [](bool paused) { Log::Line(paused ? "paused" : "resumed"); });
+    }
+    void OnDestroy() override { Runtime::Current()->RemovePauseListener(_pauseListener); }
     void Update() override {
         ++updates;
         if (Input::GetKeyDown(Key::Escape)) Application::Quit();
@@ -41,6 +46,9 @@ class Chatty final : public Behaviour {
     float volume = 0.8f;
     std::vector<std::string> names = {"a", "b"};
     int32_t updates = 0;
+
+  private:
+    int _pauseListener = 0;
 };
 
 struct Run {
@@ -160,6 +168,27 @@ TEST(ScriptRunner, PrefsListsEveryStoredValue) {
     EXPECT_EQ(run.out,
               "scene Fixture\nanalytics Fixture:Open\npref MusicVol=0.25\npref TrophyCount=4\n");
     fs::remove_all(dir);
+}
+
+// Pause and resume reach the listeners at once, once per change, without a frame.
+TEST(ScriptRunner, AppPauseAndResumeReachThePauseListeners) {
+    auto run = RunScript(
+        "app pause\n"
+        "app pause\n"
+        "dump Chatty\n"
+        "app resume\n"
+        "app resume\n"
+        "app sleep\n"
+        "app\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "scene Fixture\n"
+              "analytics Fixture:Open\n"
+              "log paused\n"
+              "dump Chatty {\"volume\":0.8,\"names\":[\"a\",\"b\"],\"updates\":1}\n"
+              "log resumed\n"
+              "error line 6: usage: app pause|resume\n"
+              "error line 7: usage: app pause|resume\n");
 }
 
 TEST(ScriptRunner, CommandsOfLaterFacilitiesSayTheyAreMissing) {

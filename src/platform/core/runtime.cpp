@@ -461,6 +461,26 @@ void Runtime::RemoveSceneLoadedListener(int id) {
     std::erase_if(_sceneLoaded, [id](const auto& l) { return l.first == id; });
 }
 
+void Runtime::SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    auto listeners = _pauseListeners;  // a listener may subscribe or leave while we call
+    for (auto& [id, listener] : listeners) {
+        bool stillThere = std::any_of(_pauseListeners.begin(), _pauseListeners.end(),
+                                      [id = id](const auto& l) { return l.first == id; });
+        if (stillThere) listener(paused);
+    }
+}
+
+int Runtime::AddPauseListener(std::function<void(bool)> listener) {
+    _pauseListeners.emplace_back(_nextListener, std::move(listener));
+    return _nextListener++;
+}
+
+void Runtime::RemovePauseListener(int id) {
+    std::erase_if(_pauseListeners, [id](const auto& l) { return l.first == id; });
+}
+
 // ---- Errors and analytics ---------------------------------------------------------
 
 void Runtime::SetErrorHandler(std::function<void(std::string_view)> handler) {

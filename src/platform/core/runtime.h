@@ -100,6 +100,15 @@ class Runtime {
     int AddSceneLoadedListener(std::function<void(const std::string& scene)> listener);
     void RemoveSceneLoadedListener(int id);
 
+    // The app sent to the background and back (headless: the runner's `app pause` and
+    // `app resume`). Each change is told at once, between frames, to every pause
+    // listener: true on pause, false on resume; asking for the state it is in tells
+    // no one. Frames go on as the host runs them.
+    void SetPaused(bool paused);
+    bool paused() const { return _paused; }
+    int AddPauseListener(std::function<void(bool paused)> listener);
+    void RemovePauseListener(int id);
+
     // Destroys every object at once, survivors included, with their callbacks. Hosts
     // call it before the services the behaviours use are taken down.
     void Clear();
@@ -192,6 +201,8 @@ class Runtime {
     std::string _pendingScene;
     bool _loadPending = false;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> _sceneLoaded;
+    std::vector<std::pair<int, std::function<void(bool)>>> _pauseListeners;
+    bool _paused = false;
     int _nextListener = 1;
 
     std::vector<std::pair<FramePhase, std::function<void(double)>>> _hooks;
