@@ -5,6 +5,7 @@
 
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
+#include "platform/space/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
@@ -120,6 +121,15 @@ Json DumpObject(GameObject& o) {
     if (auto* rt = o.GetComponent<RectTransform>()) {
         j["anchoredPosition"] = FieldTraits<Vector2>::ToJson(rt->anchoredPosition);
         j["sizeDelta"] = FieldTraits<Vector2>::ToJson(rt->sizeDelta);
+    } else if (const Camera* camera = Camera::Main()) {
+        // An object in 3D: a scene with a main camera, outside the UI.
+        Vector3 p = o.transform().position();
+        Quaternion q = o.transform().rotation();
+        j["position"] = FieldTraits<Vector3>::ToJson(p);
+        j["rotation"] =
+            Json::array({JsonNumber(q.x), JsonNumber(q.y), JsonNumber(q.z), JsonNumber(q.w)});
+        Vector3 s = camera->WorldToScreenPoint(p);
+        j["screen"] = FieldTraits<Vector2>::ToJson({s.x, s.y});
     }
     for (const auto& c : o.components()) {
         std::string key(c->DumpKey());

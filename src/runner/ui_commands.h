@@ -22,8 +22,10 @@ void RegisterUiCommands(ScriptRunner& runner);
 
 // An object as `dump-object` shows it: name, path, activeSelf, activeInHierarchy,
 // children (names in order), localPosition, localScale, then anchoredPosition and
-// sizeDelta for a UI element, then one key per component that has a dump key, with its
-// fields (a second component with the same key is shown as KEY#2, and so on).
+// sizeDelta for a UI element, or, for an object in 3D (in a scene with a main camera),
+// its world position, rotation (x, y, z, w) and screen point through the main camera;
+// then one key per component that has a dump key, with its fields (a second component
+// with the same key is shown as KEY#2, and so on): renderer, collider, animation, ...
 Json DumpObject(GameObject& object);
 
 }  // namespace pw

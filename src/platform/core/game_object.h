@@ -85,6 +85,14 @@ class GameObject {
             if (T* t = child->GetComponentInChildren<T>()) return t;
         return nullptr;
     }
+    // Every T on this object and all its descendants, inactive ones included, depth first
+    // in child order.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren() const {
+        std::vector<T*> out;
+        CollectComponents<T>(out);
+        return out;
+    }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
     // Expires when the object is freed: tweens and other observers hold it to notice.
@@ -98,6 +106,14 @@ class GameObject {
   private:
     friend class Runtime;
     friend std::unique_ptr<GameObject> CloneTree(const GameObject&);
+
+    template <class T>
+    void CollectComponents(std::vector<T*>& out) const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& child : _children)
+            child->CollectComponents<T>(out);
+    }
 
     std::string _name;
     Transform _transform{this};

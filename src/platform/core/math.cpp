@@ -1,6 +1,31 @@
 #include "platform/core/math.h"
 
+#include <cstdio>
+
 namespace pw {
+
+namespace {
+
+std::string Bracketed(std::initializer_list<float> values) {
+    std::string out = "(";
+    for (float v : values) {
+        char buf[32];
+        // -0.001 shows as 0.00, not -0.00.
+        std::snprintf(buf, sizeof buf, "%.2f", std::fabs(v) < 0.005f ? 0.0f : v);
+        if (out.size() > 1) out += ", ";
+        out += buf;
+    }
+    return out + ")";
+}
+
+}  // namespace
+
+std::string ToString(Vector3 v) {
+    return Bracketed({v.x, v.y, v.z});
+}
+std::string ToString(Quaternion q) {
+    return Bracketed({q.x, q.y, q.z, q.w});
+}
 
 Matrix4x4 Matrix4x4::Inverse() const {
     // Cofactors by 2 x 2 sub-determinants of the upper and lower row pairs.

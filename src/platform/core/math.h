@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cmath>
+#include <string>
 
 namespace pw {
 
@@ -178,6 +179,11 @@ struct Ray {
     Ray(Vector3 origin, Vector3 direction) : origin(origin), direction(direction.Normalized()) {}
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
+
+// The bracketed text forms for log lines: "(0.00, 0.10, 0.00)", "(0.00, 0.00, 0.00, 1.00)",
+// two decimals each.
+std::string ToString(Vector3 v);
+std::string ToString(Quaternion q);
 
 // RGBA with components from 0 to 1.
 struct Color {

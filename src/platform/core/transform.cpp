@@ -44,6 +44,14 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return m;
 }
 
+void Transform::Rotate(Vector3 eulerAngles, Space relativeTo) {
+    Quaternion turn = Quaternion::Euler(eulerAngles);
+    if (relativeTo == Space::Self)
+        localRotation = localRotation * turn;
+    else
+        SetRotation(turn * rotation());
+}
+
 void Transform::SetPosition(Vector3 world) {
     localPosition = parent() ? parent()->InverseTransformPoint(world) : world;
 }

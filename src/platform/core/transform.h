@@ -8,6 +8,9 @@ namespace pw {
 
 class GameObject;
 
+// The axes a rotation is about: the object's own, or the world's.
+enum class Space { Self, World };
+
 class Transform {
   public:
     Vector3 localPosition;
@@ -23,6 +26,10 @@ class Transform {
     void SetRotation(Quaternion world);
     // The world scale, ignoring any shear that rotated parents add.
     Vector3 lossyScale() const;
+
+    // Turns the object by Euler angles (degrees, Quaternion::Euler's order) about its own
+    // axes or the world's; its position stays.
+    void Rotate(Vector3 eulerAngles, Space relativeTo = Space::Self);
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;

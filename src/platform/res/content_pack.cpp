@@ -650,6 +650,8 @@ std::shared_ptr<const void> ContentPack::LoadAsset(std::string_view kind, std::s
         asset = _resources.LoadClip(path);
     } else if (kind == "picture") {
         asset = _resources.LoadPicture(path);
+    } else if (kind == "mesh") {
+        asset = _resources.LoadMesh(path);
     } else if (kind == "text") {
         if (auto text = _resources.LoadText(path))
             asset = std::make_shared<const TextAsset>(TextAsset{std::string(path), *text});

@@ -74,7 +74,7 @@ class ContentPack {
     Template FindTemplate(std::string_view name);
     // The data asset of that name; nullptr when there is none or it could not be built.
     std::shared_ptr<const DataAsset> FindData(std::string_view name);
-    // An asset for a field: kinds "clip", "picture", "text" by resource path, "data" by
+    // An asset for a field: kinds "clip", "picture", "mesh", "text" by resource path, "data" by
     // name. nullptr when there is none.
     std::shared_ptr<const void> LoadAsset(std::string_view kind, std::string_view path);
 

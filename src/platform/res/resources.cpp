@@ -105,6 +105,17 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return bytes;
 }
 
+MeshRef Resources::LoadMesh(std::string_view path) {
+    if (!IsSafeRelativePath(path)) return nullptr;
+    const std::string file = std::string(path) + ".mesh";
+    auto bytes = _backend.ReadPackFile(file);
+    if (!bytes) return nullptr;
+    std::string problem;
+    MeshRef mesh = ParseMesh(path, *bytes, problem);
+    if (!mesh) Refuse(file, problem);
+    return mesh;
+}
+
 ClipRef Resources::Clip(std::string_view path) {
     Resources* r = Current();
     return r ? r->LoadClip(path) : nullptr;

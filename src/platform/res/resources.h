@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/res/mesh.h"
 #include "platform/res/picture.h"
 
 namespace pw {
@@ -32,6 +33,7 @@ class Resources {
     ClipRef LoadClip(std::string_view path);                     // path + ".wav"
     PictureRef LoadPicture(std::string_view path);               // path + ".png"
     std::optional<std::string> LoadText(std::string_view path);  // path + ".txt"
+    MeshRef LoadMesh(std::string_view path);                     // path + ".mesh"
 
     // The same for the current runtime's resources; nothing when there are none.
     static ClipRef Clip(std::string_view path);

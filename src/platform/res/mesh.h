@@ -1,0 +1,60 @@
+// A mesh: the triangles of a 3D model, a file of the content pack (path + ".mesh"),
+// named by its resource path. The file is JSON:
+//
+//   { "vertices": [[x, y, z, u, v], ...],     position in model units, picture coordinates
+//                                             (0..1, origin top left)
+//     "faces": [i, j, k, ...],                triangles that show the renderer's picture
+//     "sides": [i, j, k, ...],                triangles in the side colour
+//     "sideColor": [r, g, b, a] }             0..1; white when left out
+//
+// Triangles wind clockwise seen from their front. A file that does not read as such a
+// mesh (an index past the vertices, a triangle list not a multiple of 3) gives no mesh
+// and one log line naming the file and the fault.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/describe.h"
+
+namespace pw {
+
+struct MeshVertex {
+    Vector3 position;
+    Vector2 uv;
+};
+
+struct Mesh {
+    std::string name;  // the resource path, without extension
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> faces;
+    std::vector<uint32_t> sides;
+    Color sideColor;
+};
+
+using MeshRef = std::shared_ptr<const Mesh>;
+
+// Reads a mesh file's text; on failure returns null and says why in `problem`.
+MeshRef ParseMesh(std::string_view name, std::string_view text, std::string& problem);
+
+// A mesh field is written in content as its resource path.
+template <>
+struct FieldTraits<MeshRef> {
+    static Json ToJson(const MeshRef& v) { return v ? Json(v->name) : Json(nullptr); }
+    static std::string FromJson(MeshRef& v, const Json& j, FieldContext& ctx) {
+        if (j.is_null()) {
+            v = nullptr;
+            return {};
+        }
+        if (!j.is_string()) return "expected a mesh's resource path";
+        auto asset = ctx.LoadAsset("mesh", j.get<std::string>());
+        if (!asset) return "no mesh at \"" + j.get<std::string>() + "\"";
+        v = std::static_pointer_cast<const Mesh>(asset);
+        return {};
+    }
+};
+
+}  // namespace pw

@@ -1,0 +1,54 @@
+// A mesh renderer: draws its mesh (mesh.h) at its object's world placement through the
+// main camera, the mesh's faces showing `picture` and its sides in the mesh's side
+// colour, both tinted by `color`. A switched-off renderer, or one on an inactive
+// object, draws nothing. Backends get the triangles from BuildModelDrawList.
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/res/mesh.h"
+#include "platform/res/picture.h"
+
+namespace pw {
+
+class Camera;
+
+class MeshRenderer final : public Component {
+  public:
+    static constexpr std::string_view TYPE = "MeshRenderer";
+
+    bool enabled = true;
+    MeshRef mesh;
+    PictureRef picture;
+    Color color;
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::string_view DumpKey() const override { return "renderer"; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<MeshRenderer>(*this);
+    }
+    void Describe(Describer& d) override;
+};
+
+// One triangle on the screen: corners in reference pixels (y down) with their picture
+// coordinates, its depth (distance from the camera, for sorting) and its colour; an
+// empty `picture` means a plain colour.
+struct ModelTriangle {
+    std::array<Vector2, 3> corners;
+    std::array<Vector2, 3> uv;
+    float depth = 0;
+    Color color;
+    std::string picture;
+    const GameObject* source = nullptr;
+};
+
+// The triangles of every live renderer seen by `camera`, farthest first, so that
+// drawing them in order paints nearer ones over farther ones. Triangles facing away
+// from the camera, or with a corner behind its near plane, are left out. Sides are
+// shaded by how squarely they face the camera, so a model's thickness reads.
+std::vector<ModelTriangle> BuildModelDrawList(const Camera& camera);
+
+}  // namespace pw
