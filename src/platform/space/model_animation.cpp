@@ -11,7 +11,7 @@ void ModelAnimation::Describe(Describer& d) {
     d.Field("keys", keys);
     d.Field("loop", loop);
     d.Field("playAutomatically", playAutomatically);
-    d.Field("playing", _playing);
+    d.State("playing", _playing);
     d.Op("Play", this, &ModelAnimation::Play);
     d.Op("Stop", this, &ModelAnimation::Stop);
 }
