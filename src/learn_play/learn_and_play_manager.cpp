@@ -167,15 +167,8 @@ void LearnAndPlayManager::Start() {
         _trophyInitialSize = trophy->size();
     }
 
-    std::weak_ptr<const void> alive = gameObject()->lifetime();
-    if (btnHome)
-        btnHome->AddListener([this, alive] {
-            if (!alive.expired()) OnClickHome();
-        });
-    if (btnMusic)
-        btnMusic->AddListener([this, alive] {
-            if (!alive.expired()) OnClickMusic();
-        });
+    if (btnHome) btnHome->AddListener(*this, [this] { OnClickHome(); });
+    if (btnMusic) btnMusic->AddListener(*this, [this] { OnClickMusic(); });
     ShowMusicMark();
 
     // Entering the screen wins nothing: the count is shown as stored.

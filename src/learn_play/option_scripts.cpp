@@ -39,18 +39,11 @@ void OptionScripts::Describe(Describer& d) {
 
 void OptionScripts::Start() {
     _learnAndPlayManager = LearnAndPlayManager::Instance;
-    // The listen button may sit on another object than the option; a listener that
-    // outlives the option must not reach it.
-    std::weak_ptr<const void> alive = gameObject()->lifetime();
+    // The listen button may sit on another object than the option, which the binding
+    // to the option's lifetime covers.
     _button = GetComponent<Button>();
-    if (_button)
-        _button->AddListener([this, alive] {
-            if (!alive.expired()) OnClickAnswer();
-        });
-    if (btnPlaySound)
-        btnPlaySound->AddListener([this, alive] {
-            if (!alive.expired()) OnClickPlaySound();
-        });
+    if (_button) _button->AddListener(*this, [this] { OnClickAnswer(); });
+    if (btnPlaySound) btnPlaySound->AddListener(*this, [this] { OnClickPlaySound(); });
 }
 
 void OptionScripts::SetAnswer(const std::string& sentence) {
@@ -66,11 +59,13 @@ void OptionScripts::SetDisable() {
 }
 
 void OptionScripts::OnClickAnswer() {
-    if (!_isDisable && _learnAndPlayManager) _learnAndPlayManager->OnClickAnswer(_sentence);
+    if (LearnAndPlayManager* manager = _learnAndPlayManager.get(); manager && !_isDisable)
+        manager->OnClickAnswer(_sentence);
 }
 
 void OptionScripts::OnClickPlaySound() {
-    if (!_isDisable && _learnAndPlayManager) _learnAndPlayManager->PlaySound(_audioClip);
+    if (LearnAndPlayManager* manager = _learnAndPlayManager.get(); manager && !_isDisable)
+        manager->PlaySound(_audioClip);
 }
 
 }  // namespace pw

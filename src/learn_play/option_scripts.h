@@ -15,6 +15,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/component_ref.h"
 
 namespace pw {
 
@@ -57,7 +58,7 @@ class OptionScripts final : public Behaviour {
     Button* _button = nullptr;
     std::string _sentence;
     ClipRef _audioClip;
-    LearnAndPlayManager* _learnAndPlayManager = nullptr;
+    Ref<LearnAndPlayManager> _learnAndPlayManager;  // null once the manager has gone
     bool _isDisable = false;
 };
 

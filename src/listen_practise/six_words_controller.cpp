@@ -61,12 +61,8 @@ void SixWordsController::Start() {
     if (entry) entry->SetActive(false);
     if (imgCurWord) {
         imgCurWord->gameObject()->SetActive(false);
-        if (auto* button = imgCurWord->gameObject()->GetComponent<Button>()) {
-            const std::weak_ptr<const void> alive = gameObject()->lifetime();
-            button->AddListener([this, alive] {
-                if (!alive.expired()) OnClickImage();
-            });
-        }
+        if (auto* button = imgCurWord->gameObject()->GetComponent<Button>())
+            button->AddListener(*this, [this] { OnClickImage(); });
     }
     _unit = PlayerPrefs::GetInt("UNIT_NUMBER");
     _lesson = PlayerPrefs::GetInt("LESSON_NUMBER");
@@ -92,7 +88,6 @@ void SixWordsController::InstantWords(const SixWords& data) {
     for (const auto& child : content->children())
         if (child->name() != ENTRY_NAME) GameObject::Destroy(child.get());
     if (!entry) return;
-    const std::weak_ptr<const void> alive = gameObject()->lifetime();
     for (std::size_t i = 0; i < data.words.size(); ++i) {
         GameObject* copy = Instantiate(*entry, content);
         if (!copy) continue;
@@ -101,9 +96,7 @@ void SixWordsController::InstantWords(const SixWords& data) {
         if (Image* image = item ? item->GetComponent<Image>() : nullptr)
             image->sprite = i < data.sprites.size() ? data.sprites[i] : PictureRef{};
         if (auto* button = copy->GetComponent<Button>())
-            button->AddListener([this, alive, i] {
-                if (!alive.expired()) OnClickWord(static_cast<int32_t>(i));
-            });
+            button->AddListener(*this, [this, i] { OnClickWord(static_cast<int32_t>(i)); });
     }
 }
 

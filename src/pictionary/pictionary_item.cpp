@@ -36,7 +36,7 @@ std::string PictionaryItem::ClipName(std::string_view rowName) {
 
 void PictionaryItem::Start() {
     _button = GetComponent<Button>();
-    if (_button) _button->AddListener([this] { OnClickItem(); });
+    if (_button) _button->AddListener(*this, [this] { OnClickItem(); });
     const std::string clipName = ClipName(gameObject()->name());
     _audioClip = Resources::Clip(std::string(CLIP_FOLDER) + clipName);
     Log::Line("ClipName : " + clipName);

@@ -168,14 +168,11 @@ void PictionaryManager::Start() {
         if (t) t->SetActive(false);
     ShowLetters();
     if (panelLetter) {
-        const std::weak_ptr<const void> alive = gameObject()->lifetime();
         for (const auto& child : panelLetter->children()) {
             if (child->name().size() > 1) continue;
             Button* button = child->GetComponent<Button>();
             if (!button) continue;
-            button->AddListener([this, alive, letter = child->name()] {
-                if (!alive.expired()) OnClickAlphabet(letter);
-            });
+            button->AddListener(*this, [this, letter = child->name()] { OnClickAlphabet(letter); });
         }
     }
     _audioSource = GetComponent<AudioSource>();

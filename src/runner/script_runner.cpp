@@ -206,7 +206,7 @@ ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& out) : _host(host), _
 ScriptRunner::~ScriptRunner() {
     Runtime& rt = _host.runtime();
     rt.log().RemoveSink(_logSink);
-    rt.RemoveSceneLoadedListener(_sceneListener);
+    _sceneListener.Reset();
     rt.SetAnalyticsHandler(nullptr);
     rt.SetErrorHandler(nullptr);
 }

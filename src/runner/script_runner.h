@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/subscription.h"
 #include "runner/script.h"
 
 namespace pw {
@@ -69,7 +70,7 @@ class ScriptRunner {
     std::map<std::string, Handler, std::less<>> _commands;
     std::vector<ScriptCommand> _script;
     int _logSink = 0;
-    int _sceneListener = 0;
+    Subscription _sceneListener;
     bool _stopped = false;
 };
 

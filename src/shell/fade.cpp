@@ -22,9 +22,7 @@ void Fade::Awake() {
 }
 
 void Fade::OnDestroy() {
-    if (Runtime* rt = gameObject()->runtime(); rt && _listener)
-        rt->RemoveSceneLoadedListener(_listener);
-    _listener = 0;
+    _listener.Reset();
 }
 
 void Fade::OnSceneLoaded() {

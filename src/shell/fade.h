@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/subscription.h"
 #include "platform/res/picture.h"
 
 namespace pw {
@@ -50,7 +51,7 @@ class Fade final : public Behaviour {
     int32_t _drawDepth = 0;
     float _alpha = 0;
     int32_t _fadeDir = -1;
-    int _listener = 0;
+    Subscription _listener;
 };
 
 }  // namespace pw

@@ -31,10 +31,10 @@ void HowToPlay::CheckContent(std::vector<std::string>& problems) const {
 }
 
 void HowToPlay::Start() {
-    if (btnNext) btnNext->AddListener([this] { OnClickNext(); });
-    if (btnPrevious) btnPrevious->AddListener([this] { OnClickPrevious(); });
-    if (btnClose) btnClose->AddListener([this] { OnClickClose(); });
-    if (btnSkip) btnSkip->AddListener([this] { OnClickClose(); });
+    if (btnNext) btnNext->AddListener(*this, [this] { OnClickNext(); });
+    if (btnPrevious) btnPrevious->AddListener(*this, [this] { OnClickPrevious(); });
+    if (btnClose) btnClose->AddListener(*this, [this] { OnClickClose(); });
+    if (btnSkip) btnSkip->AddListener(*this, [this] { OnClickClose(); });
     OnClickNext();
 }
 

@@ -65,7 +65,7 @@ void LoadingManager::Start() {
         GameData::IsCautionDisplayed = true;
         ShowPanel(panelCaution);
     }
-    if (btnMusic) btnMusic->AddListener([this] { OnClickMusic(); });
+    if (btnMusic) btnMusic->AddListener(*this, [this] { OnClickMusic(); });
     ShowMusicMuteIcon(btnMusic ? btnMusic->gameObject() : nullptr);
     if (AudioManager::Instance) AudioManager::Instance->PlayMusic(clipBg);
 }

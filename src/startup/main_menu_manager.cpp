@@ -24,7 +24,7 @@ void MainMenuManager::Start() {
     GAManager::SendDesignEvent("MainMenu:Open");
     StartCoroutine(AnimateMenuMoveIn());
     ShowMusicMuteIcon(btnMusic ? btnMusic->gameObject() : nullptr);
-    if (btnMusic) btnMusic->AddListener([this] { OnClickMusic(); });
+    if (btnMusic) btnMusic->AddListener(*this, [this] { OnClickMusic(); });
 }
 
 Routine MainMenuManager::AnimateMenuMoveIn() {

@@ -34,7 +34,8 @@ struct ListenPractiseStage : ShellStage {
             for (const char* name : {"2_MainMenu", "SongPlay", "ListenAndSayStory", "SongsScene",
                                      "LettersOfTheWeek", "TeacherStudents"})
                 rt.RegisterScene(name, [] { return Roots{}; });
-        rt.AddSceneLoadedListener([this](const std::string& name) { scenes.push_back(name); });
+        sceneWatch =
+            rt.AddSceneLoadedListener([this](const std::string& name) { scenes.push_back(name); });
     }
 
     // The lesson panel: a popup whose box holds six lesson buttons and the close button.
@@ -100,6 +101,7 @@ struct ListenPractiseStage : ShellStage {
 
     TweenSystem tweens{rt};
     std::vector<std::string> scenes;
+    Subscription sceneWatch;
 };
 
 }  // namespace pw::test

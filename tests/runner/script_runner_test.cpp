@@ -35,7 +35,7 @@ class Chatty final : public Behaviour {
         _pauseListener = Runtime::Current()->AddPauseListener(
             [](bool paused) { Log::Line(paused ? "paused" : "resumed"); });
     }
-    void OnDestroy() override { Runtime::Current()->RemovePauseListener(_pauseListener); }
+    void OnDestroy() override { _pauseListener.Reset(); }
     void Update() override {
         ++updates;
         if (Input::GetKeyDown(Key::Escape)) Application::Quit();
@@ -48,7 +48,7 @@ class Chatty final : public Behaviour {
     int32_t updates = 0;
 
   private:
-    int _pauseListener = 0;
+    Subscription _pauseListener;
 };
 
 struct Run {

@@ -31,7 +31,8 @@ std::unique_ptr<GameObject> Screen(bool withFade = true) {
     return object;
 }
 
-void RegisterScenes(ShellStage& s, std::vector<std::string>& loaded) {
+// The handle keeps `loaded` filled while it lives.
+Subscription RegisterScenes(ShellStage& s, std::vector<std::string>& loaded) {
     for (std::string_view name : {Scenes::LOADING, Scenes::MAIN_MENU, Scenes::PICTIONARY}) {
         s.rt.RegisterScene(std::string(name), [] {
             std::vector<std::unique_ptr<GameObject>> roots;
@@ -39,7 +40,8 @@ void RegisterScenes(ShellStage& s, std::vector<std::string>& loaded) {
             return roots;
         });
     }
-    s.rt.AddSceneLoadedListener([&loaded](const std::string& name) { loaded.push_back(name); });
+    return s.rt.AddSceneLoadedListener(
+        [&loaded](const std::string& name) { loaded.push_back(name); });
 }
 
 TEST(Fade, NeverOvershootsWhateverTheFrameTime) {
@@ -70,7 +72,7 @@ TEST(Fade, NeverOvershootsWhateverTheFrameTime) {
 TEST(Fade, ASceneLoadMakesItOpaqueAndItClearsIn125Seconds) {
     ShellStage s;
     std::vector<std::string> loaded;
-    RegisterScenes(s, loaded);
+    const Subscription watch = RegisterScenes(s, loaded);
     s.rt.LoadSceneNow(Scenes::MAIN_MENU);  // as if loaded directly by a home button
     Fade* fade = s.rt.FindBehaviour<Fade>();
     EXPECT_EQ(fade->alpha(), 1);
@@ -99,7 +101,7 @@ TEST(Fade, ASceneLoadMakesItOpaqueAndItClearsIn125Seconds) {
 TEST(ChangeScene, WaitsTheFadeSpeedAsSecondsThenLoads) {
     ShellStage s;
     std::vector<std::string> loaded;
-    RegisterScenes(s, loaded);
+    const Subscription watch = RegisterScenes(s, loaded);
     s.rt.LoadSceneNow(Scenes::LOADING);
     s.Frames(80);  // cleared
     Fade* fade = s.rt.FindBehaviour<Fade>();
@@ -119,7 +121,7 @@ TEST(ChangeScene, WaitsTheFadeSpeedAsSecondsThenLoads) {
 TEST(ChangeScene, TwoPressesLoadTheFirstScenePressedOnce) {
     ShellStage s;
     std::vector<std::string> loaded;
-    RegisterScenes(s, loaded);
+    const Subscription watch = RegisterScenes(s, loaded);
     s.rt.LoadSceneNow(Scenes::LOADING);
     s.Frames(2);
     auto* changer = s.rt.FindBehaviour<Changer>();
@@ -134,7 +136,7 @@ TEST(ChangeScene, TwoPressesLoadTheFirstScenePressedOnce) {
 TEST(ChangeScene, ADelayComesBeforeTheFadeAndAMissingFadeStillLeaves) {
     ShellStage s;
     std::vector<std::string> loaded;
-    RegisterScenes(s, loaded);
+    const Subscription watch = RegisterScenes(s, loaded);
     s.rt.LoadSceneNow(Scenes::LOADING);
     s.Frames(2);
     Fade* fade = s.rt.FindBehaviour<Fade>();

@@ -30,7 +30,8 @@ struct StartupStage : ShellStage {
         rt.RegisterScene("2_MainMenu", [] { return MainMenuScene(); });
         for (const char* name : {"ListenAndPractiseMenu", "LearnAndPlay", "Pictionary", "ARScene"})
             rt.RegisterScene(name, [] { return std::vector<std::unique_ptr<GameObject>>{}; });
-        rt.AddSceneLoadedListener([this](const std::string& name) { scenes.push_back(name); });
+        sceneWatch =
+            rt.AddSceneLoadedListener([this](const std::string& name) { scenes.push_back(name); });
     }
 
     // A popup: its root carries the AnimatedUI, with a dimmer and a box as children.
@@ -126,6 +127,7 @@ struct StartupStage : ShellStage {
 
     TweenSystem tweens{rt};
     std::vector<std::string> scenes;
+    Subscription sceneWatch;
 };
 
 }  // namespace pw::test

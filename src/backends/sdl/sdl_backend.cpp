@@ -37,8 +37,13 @@ struct SdlBackend::Devices {
     AudioSystem* audio = nullptr;
     std::filesystem::path dataDir;
     bool swallowRelease = false;  // the console took the press this release ends
+    // Undone first, so that a runtime that outlives the backend calls into nothing.
+    Subscription drawHook;
+    Subscription sceneLoaded;
 
     ~Devices() {
+        drawHook.Reset();
+        sceneLoaded.Reset();
         painter.reset();
         pictures.reset();
         font.FreeGlyphs();
@@ -149,8 +154,8 @@ void SdlBackend::Attach(Runtime& runtime, AudioSystem* audio) {
     _d->runtime = &runtime;
     _d->audio = hasSound() ? audio : nullptr;
     if (UiSystem* ui = runtime.services().ui; ui && _d->font.loaded()) ui->SetMeasurer(&_d->font);
-    runtime.AddFrameHook(FramePhase::Draw, [d = _d.get()](double) { d->Draw(); });
-    runtime.AddSceneLoadedListener([d = _d.get()](const std::string&) {
+    _d->drawHook = runtime.AddFrameHook(FramePhase::Draw, [d = _d.get()](double) { d->Draw(); });
+    _d->sceneLoaded = runtime.AddSceneLoadedListener([d = _d.get()](const std::string&) {
         d->painter->ForgetScaled();
         d->pictures->Clear();
     });

@@ -6,18 +6,9 @@
 
 namespace pw {
 
-TweenSystem::TweenSystem(Runtime& runtime) : _runtime(runtime) {
-    runtime.services().tweens = this;
-    runtime.AddFrameHook(FramePhase::Animation, [this, &runtime](double dt) {
-        // The runtime keeps its hooks for its whole life; a system gone before it has
-        // cleared the pointer, which leaves this hook idle without touching the system.
-        if (runtime.services().tweens == this) Advance(dt);
-    });
-}
-
-TweenSystem::~TweenSystem() {
-    if (_runtime.services().tweens == this) _runtime.services().tweens = nullptr;
-}
+TweenSystem::TweenSystem(Runtime& runtime)
+    : _slot(runtime.Provide(&Services::tweens, this)),
+      _hook(runtime.AddFrameHook(FramePhase::Animation, [this](double dt) { Advance(dt); })) {}
 
 TweenSystem* TweenSystem::Current() {
     Runtime* rt = Runtime::Current();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/anim/playable.h"
+#include "platform/core/subscription.h"
 
 namespace pw {
 
@@ -21,8 +22,8 @@ class Runtime;
 
 class TweenSystem {
   public:
+    // Takes the runtime's tween slot and animation phase until it goes.
     explicit TweenSystem(Runtime& runtime);
-    ~TweenSystem();
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
@@ -38,8 +39,9 @@ class TweenSystem {
     std::size_t RunningCount() const;
 
   private:
-    Runtime& _runtime;
     std::vector<std::shared_ptr<detail::Playable>> _running;
+    Subscription _slot;
+    Subscription _hook;
 };
 
 }  // namespace pw

@@ -9,18 +9,13 @@
 namespace pw {
 
 AudioSystem::AudioSystem(Runtime& runtime, AudioClock clock)
-    : _runtime(runtime), _clock(clock), _self(std::make_shared<AudioSystem*>(this)) {
-    runtime.services().audio = this;
-    runtime.AddFrameHook(FramePhase::Audio, [self = _self](double dt) {
-        if (*self) (*self)->OnAudioPhase(dt);
-    });
-}
+    : _clock(clock),
+      _slot(runtime.Provide(&Services::audio, this)),
+      _hook(runtime.AddFrameHook(FramePhase::Audio, [this](double dt) { OnAudioPhase(dt); })) {}
 
 AudioSystem::~AudioSystem() {
-    *_self = nullptr;
     for (AudioSource* s : _sources)
         s->_system = nullptr;
-    if (_runtime.services().audio == this) _runtime.services().audio = nullptr;
 }
 
 void AudioSystem::Add(AudioSource& source) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/audio/mixer.h"
+#include "platform/core/subscription.h"
 
 namespace pw {
 
@@ -33,7 +34,7 @@ class AudioSystem {
     static constexpr int RATE = 48000;  // the mixer's rate; clips are loaded at it
     static constexpr int CHANNELS = 2;
 
-    // Sets itself as the runtime's audio service and hooks the audio phase.
+    // Takes the runtime's audio slot and audio phase until it goes.
     explicit AudioSystem(Runtime& runtime, AudioClock clock = AudioClock::FrameTime);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
@@ -56,14 +57,13 @@ class AudioSystem {
     void Remove(AudioSource& source);
     void OnAudioPhase(double dt);
 
-    Runtime& _runtime;
     AudioClock _clock;
     std::vector<AudioSource*> _sources;
     std::vector<MixInput> _inputs;  // reused by Mix so that a block allocates nothing
     double _elapsed = 0;            // frame time seen by the audio phase, seconds
     int64_t _clockFrames = 0;       // _elapsed in whole frames at RATE
-    // The frame hook outlives this service inside the runtime; it checks this first.
-    std::shared_ptr<AudioSystem*> _self;
+    Subscription _slot;
+    Subscription _hook;
 };
 
 }  // namespace pw

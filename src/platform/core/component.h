@@ -25,6 +25,9 @@ class Component {
 
     GameObject* gameObject() const { return _gameObject; }
     Transform& transform() const;
+    // Expires when the component's object is freed (components go with their object);
+    // expired already for a component on no object.
+    std::weak_ptr<const void> lifetime() const;
 
     virtual std::string_view TypeName() const = 0;
     // The key under which `dump-object` shows this component's fields: the engine's own

@@ -16,6 +16,10 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
+std::weak_ptr<const void> Component::lifetime() const {
+    return _gameObject ? _gameObject->lifetime() : std::weak_ptr<const void>();
+}
+
 std::weak_ptr<const void> GameObject::lifetime() const {
     if (!_lifetime) _lifetime = std::make_shared<int>(0);
     return _lifetime;

@@ -21,6 +21,8 @@ Runtime::Runtime(Config config) : _config(std::move(config)), _random(_config.se
 
 Runtime::~Runtime() {
     Clear();
+    // From here on handles given out do nothing: the members they would touch are going.
+    _lifetime.reset();
     g_current = _previous;
 }
 
@@ -109,12 +111,24 @@ void Runtime::RunGui() {
 }
 
 void Runtime::RunHooks(FramePhase phase, double dt) {
-    for (auto& [p, hook] : _hooks)
-        if (p == phase) hook(dt);
+    ++_hookWalks;
+    const std::size_t n = _hooks.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (_hooks[i].phase == phase && _hooks[i].fn) {
+            auto fn = _hooks[i].fn;  // the hook may remove itself, or add others
+            fn(dt);
+        }
+    if (--_hookWalks == 0) std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
 }
 
-void Runtime::AddFrameHook(FramePhase phase, std::function<void(double)> hook) {
-    _hooks.emplace_back(phase, std::move(hook));
+Subscription Runtime::AddFrameHook(FramePhase phase, std::function<void(double)> hook) {
+    const int id = _nextListener++;
+    _hooks.push_back({id, phase, std::move(hook)});
+    return Subscription(_lifetime, [this, id] {
+        for (Hook& h : _hooks)
+            if (h.id == id) h.fn = nullptr;
+        if (_hookWalks == 0) std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
+    });
 }
 
 // ---- Routines ---------------------------------------------------------------------
@@ -447,18 +461,17 @@ void Runtime::BuildScene(const std::string& name) {
     auto listeners = _sceneLoaded;  // a listener may subscribe or leave while we call
     for (auto& [id, listener] : listeners) {
         bool stillThere = std::any_of(_sceneLoaded.begin(), _sceneLoaded.end(),
-                                      [id = id](const auto& l) { return l.first == id; });
+                                      [id = id](const auto& l) { return l.id == id; });
         if (stillThere) listener(name);
     }
 }
 
-int Runtime::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
-    _sceneLoaded.emplace_back(_nextListener, std::move(listener));
-    return _nextListener++;
-}
-
-void Runtime::RemoveSceneLoadedListener(int id) {
-    std::erase_if(_sceneLoaded, [id](const auto& l) { return l.first == id; });
+Subscription Runtime::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
+    const int id = _nextListener++;
+    _sceneLoaded.push_back({id, std::move(listener)});
+    return Subscription(_lifetime, [this, id] {
+        std::erase_if(_sceneLoaded, [id](const SceneListener& l) { return l.id == id; });
+    });
 }
 
 void Runtime::SetPaused(bool paused) {
@@ -467,18 +480,17 @@ void Runtime::SetPaused(bool paused) {
     auto listeners = _pauseListeners;  // a listener may subscribe or leave while we call
     for (auto& [id, listener] : listeners) {
         bool stillThere = std::any_of(_pauseListeners.begin(), _pauseListeners.end(),
-                                      [id = id](const auto& l) { return l.first == id; });
+                                      [id = id](const auto& l) { return l.id == id; });
         if (stillThere) listener(paused);
     }
 }
 
-int Runtime::AddPauseListener(std::function<void(bool)> listener) {
-    _pauseListeners.emplace_back(_nextListener, std::move(listener));
-    return _nextListener++;
-}
-
-void Runtime::RemovePauseListener(int id) {
-    std::erase_if(_pauseListeners, [id](const auto& l) { return l.first == id; });
+Subscription Runtime::AddPauseListener(std::function<void(bool)> listener) {
+    const int id = _nextListener++;
+    _pauseListeners.push_back({id, std::move(listener)});
+    return Subscription(_lifetime, [this, id] {
+        std::erase_if(_pauseListeners, [id](const PauseListener& l) { return l.id == id; });
+    });
 }
 
 // ---- Errors and analytics ---------------------------------------------------------

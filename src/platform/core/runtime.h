@@ -35,6 +35,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/routine.h"
+#include "platform/core/subscription.h"
 
 namespace pw {
 
@@ -97,8 +98,8 @@ class Runtime {
     // Loads at once (before the first frame).
     void LoadSceneNow(std::string_view name);
     const std::string& sceneName() const { return _sceneName; }
-    int AddSceneLoadedListener(std::function<void(const std::string& scene)> listener);
-    void RemoveSceneLoadedListener(int id);
+    // Called after each scene load while the returned handle lives.
+    Subscription AddSceneLoadedListener(std::function<void(const std::string& scene)> listener);
 
     // The app sent to the background and back (headless: the runner's `app pause` and
     // `app resume`). Each change is told at once, between frames, to every pause
@@ -106,8 +107,8 @@ class Runtime {
     // no one. Frames go on as the host runs them.
     void SetPaused(bool paused);
     bool paused() const { return _paused; }
-    int AddPauseListener(std::function<void(bool paused)> listener);
-    void RemovePauseListener(int id);
+    // Told while the returned handle lives.
+    Subscription AddPauseListener(std::function<void(bool paused)> listener);
 
     // Destroys every object at once, survivors included, with their callbacks. Hosts
     // call it before the services the behaviours use are taken down.
@@ -130,7 +131,20 @@ class Runtime {
         return nullptr;
     }
 
-    void AddFrameHook(FramePhase phase, std::function<void(double dt)> hook);
+    // Runs `hook` in its phase of every frame while the returned handle lives; a hook
+    // added during a phase first runs in the next frame.
+    Subscription AddFrameHook(FramePhase phase, std::function<void(double dt)> hook);
+    // Puts `service` in its slot of services() until the returned handle goes; the slot
+    // is emptied then unless another service has taken it meanwhile.
+    template <class T>
+    Subscription Provide(T* Services::*slot, T* service) {
+        _services.*slot = service;
+        return Subscription(_lifetime, [this, slot, service] {
+            if (_services.*slot == service) _services.*slot = nullptr;
+        });
+    }
+    // Expires when the runtime goes; what registers with it holds this to notice.
+    std::weak_ptr<const void> lifetime() const { return _lifetime; }
 
     // App-level state.
     TimeState& time() { return _time; }
@@ -181,7 +195,22 @@ class Runtime {
     void ForgetDestroyed();
     void Compact();
 
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void(double)> fn;  // empty once removed
+    };
+    struct SceneListener {
+        int id;
+        std::function<void(const std::string&)> fn;
+    };
+    struct PauseListener {
+        int id;
+        std::function<void(bool)> fn;
+    };
+
     Config _config;
+    std::shared_ptr<const void> _lifetime = std::make_shared<int>(0);
     Runtime* _previous = nullptr;
     TimeState _time;
     Log _log;
@@ -200,12 +229,13 @@ class Runtime {
     std::string _sceneName;
     std::string _pendingScene;
     bool _loadPending = false;
-    std::vector<std::pair<int, std::function<void(const std::string&)>>> _sceneLoaded;
-    std::vector<std::pair<int, std::function<void(bool)>>> _pauseListeners;
+    std::vector<SceneListener> _sceneLoaded;
+    std::vector<PauseListener> _pauseListeners;
     bool _paused = false;
     int _nextListener = 1;
 
-    std::vector<std::pair<FramePhase, std::function<void(double)>>> _hooks;
+    std::vector<Hook> _hooks;
+    int _hookWalks = 0;  // RunHooks calls under way; removal then only empties the entry
     std::function<void(std::string_view)> _errorHandler;
     std::function<void(std::string_view)> _analyticsHandler;
 };

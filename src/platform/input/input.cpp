@@ -27,10 +27,9 @@ Key LetterKey(char letter) {
     return static_cast<Key>(static_cast<int>(Key::A) + index);
 }
 
-Input::Input(Runtime& runtime) {
-    runtime.services().input = this;
-    runtime.AddFrameHook(FramePhase::Input, [this](double) { BeginFrame(); });
-}
+Input::Input(Runtime& runtime)
+    : _slot(runtime.Provide(&Services::input, this)),
+      _hook(runtime.AddFrameHook(FramePhase::Input, [this](double) { BeginFrame(); })) {}
 
 void Input::BeginFrame() {
     _current = _next;

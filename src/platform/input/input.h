@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/subscription.h"
 
 namespace pw {
 
@@ -72,7 +73,8 @@ struct InputFrame {
 
 class Input {
   public:
-    // Registers the frame hook that fixes the next state at the start of every frame.
+    // Takes the runtime's input slot, and its input phase that fixes the next state at
+    // the start of every frame, until it goes.
     explicit Input(Runtime& runtime);
 
     InputFrame& Next() { return _next; }
@@ -94,6 +96,8 @@ class Input {
   private:
     InputFrame _next;
     InputFrame _current;
+    Subscription _slot;
+    Subscription _hook;
 };
 
 }  // namespace pw

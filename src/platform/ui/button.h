@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/listeners.h"
 #include "platform/ui/persistent_call.h"
 #include "platform/ui/pointer_click_handler.h"
 
@@ -36,9 +37,14 @@ class Button final : public Component, public PointerClickHandler {
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Button>(*this); }
     void Describe(Describer& d) override;
 
-    int AddListener(std::function<void()> listener);
-    void RemoveListener(int id);
-    void RemoveAllListeners();
+    // Called on each click (listeners.h): while `owner` lives (a behaviour passes
+    // itself), or, without an owner, for as long as the button lives.
+    int AddListener(const Component& owner, std::function<void()> listener) {
+        return _listeners.Add(owner, std::move(listener));
+    }
+    int AddListener(std::function<void()> listener) { return _listeners.Add(std::move(listener)); }
+    void RemoveListener(int id) { _listeners.Remove(id); }
+    void RemoveAllListeners() { _listeners.Clear(); }
     std::size_t listenerCount() const { return _listeners.size(); }
 
     // Clicks the button as the pointer would: nothing happens unless it is interactable
@@ -47,8 +53,7 @@ class Button final : public Component, public PointerClickHandler {
     void OnPointerClick(const PointerEvent& event) override;
 
   private:
-    std::vector<std::pair<int, std::function<void()>>> _listeners;
-    int _nextId = 1;
+    Listeners<> _listeners;
 };
 
 }  // namespace pw

@@ -15,15 +15,6 @@ void Toggle::Describe(Describer& d) {
     d.Op("Click", this, &Toggle::Click);
 }
 
-int Toggle::AddListener(std::function<void(bool)> listener) {
-    _listeners.emplace_back(_nextId, std::move(listener));
-    return _nextId++;
-}
-
-void Toggle::RemoveAllListeners() {
-    _listeners.clear();
-}
-
 void Toggle::ShowGraphic() {
     if (graphic) graphic->SetEnabled(isOn);
 }
@@ -38,15 +29,12 @@ void Toggle::SetIsOn(bool on) {
     SetIsOnWithoutNotify(on);
     std::string owner = gameObject() ? gameObject()->Path() : std::string(TYPE);
     InvokeAll(onValueChanged, owner, OperationArg(on));
-    auto listeners = _listeners;
-    for (auto& [id, listener] : listeners) {
-        try {
-            listener(on);
-        } catch (const std::exception& e) {
+    _listeners.Call(
+        [&owner](const std::string& what) {
             if (Runtime* rt = Runtime::Current())
-                rt->ReportError(owner + ": a value listener threw: " + e.what());
-        }
-    }
+                rt->ReportError(owner + ": a value listener threw: " + what);
+        },
+        on);
 }
 
 void Toggle::Click() {

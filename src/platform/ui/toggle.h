@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/listeners.h"
 #include "platform/ui/persistent_call.h"
 #include "platform/ui/pointer_click_handler.h"
 
@@ -41,8 +42,15 @@ class Toggle final : public Component, public PointerClickHandler {
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Toggle>(*this); }
     void Describe(Describer& d) override;
 
-    int AddListener(std::function<void(bool)> listener);
-    void RemoveAllListeners();
+    // Told each new value (listeners.h): while `owner` lives, or, without an owner,
+    // for as long as the toggle lives.
+    int AddListener(const Component& owner, std::function<void(bool)> listener) {
+        return _listeners.Add(owner, std::move(listener));
+    }
+    int AddListener(std::function<void(bool)> listener) {
+        return _listeners.Add(std::move(listener));
+    }
+    void RemoveAllListeners() { _listeners.Clear(); }
 
     // Sets the value; when it changes, the graphic follows and everyone is told.
     void SetIsOn(bool on);
@@ -56,8 +64,7 @@ class Toggle final : public Component, public PointerClickHandler {
     void ShowGraphic();
 
   private:
-    std::vector<std::pair<int, std::function<void(bool)>>> _listeners;
-    int _nextId = 1;
+    Listeners<bool> _listeners;
 };
 
 }  // namespace pw

@@ -106,14 +106,10 @@ bool HasHandler(const GameObject& o) {
 
 }  // namespace
 
-UiSystem::UiSystem(Runtime& runtime) : _runtime(runtime) {
-    runtime.services().ui = this;
-    runtime.AddFrameHook(FramePhase::Pointer, [this](double) { PointerPhase(); });
-}
-
-UiSystem::~UiSystem() {
-    if (_runtime.services().ui == this) _runtime.services().ui = nullptr;
-}
+UiSystem::UiSystem(Runtime& runtime)
+    : _runtime(runtime),
+      _slot(runtime.Provide(&Services::ui, this)),
+      _hook(runtime.AddFrameHook(FramePhase::Pointer, [this](double) { PointerPhase(); })) {}
 
 UiSystem* UiSystem::Current() {
     Runtime* rt = Runtime::Current();

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/subscription.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/pointer_click_handler.h"
 #include "platform/ui/text_measurer.h"
@@ -32,8 +33,8 @@ class ScrollRect;
 
 class UiSystem {
   public:
+    // Takes the runtime's UI slot and pointer phase until it goes.
     explicit UiSystem(Runtime& runtime);
-    ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
@@ -98,6 +99,8 @@ class UiSystem {
     };
     long long _guiFrame = -1;
     std::vector<GuiDraw> _gui;
+    Subscription _slot;
+    Subscription _hook;
 };
 
 }  // namespace pw

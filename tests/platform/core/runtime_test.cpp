@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/component_ref.h"
 #include "platform/core/template.h"
+#include "platform/input/input.h"
 
 #include "support/probe.h"
 
@@ -35,7 +37,8 @@ TEST(Runtime, SceneLoadCreatesEverythingThenFiresLoadedThenStartsBeforeFirstUpda
     Journal j;
     Runtime rt;
     rt.RegisterScene("S", TwoRoots(&j));
-    rt.AddSceneLoadedListener([&](const std::string& name) { j.push_back("loaded:" + name); });
+    const Subscription loaded =
+        rt.AddSceneLoadedListener([&](const std::string& name) { j.push_back("loaded:" + name); });
     rt.LoadSceneNow("S");
     rt.Frame(DT);
     rt.Frame(DT);
@@ -269,6 +272,58 @@ TEST(Runtime, AnExceptionInACallbackIsReportedAndTheFrameGoesOn) {
     EXPECT_EQ(good->count, 2);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "Probe.Update threw: broken");
+}
+
+TEST(Runtime, HooksListenersAndServiceSlotsLastAsLongAsTheirHandles) {
+    Journal j;
+    auto rt = std::make_unique<Runtime>();
+    rt->RegisterScene("S", [] { return std::vector<std::unique_ptr<GameObject>>{}; });
+    Subscription hook = rt->AddFrameHook(FramePhase::Input, [&](double) { j.push_back("hook"); });
+    Subscription loaded =
+        rt->AddSceneLoadedListener([&](const std::string&) { j.push_back("loaded"); });
+    // A hook that ends itself while the phase runs: the others of the phase still run.
+    Subscription once;
+    once = rt->AddFrameHook(FramePhase::Input, [&](double) {
+        j.push_back("once");
+        once.Reset();
+    });
+    rt->Frame(DT);
+    rt->LoadSceneNow("S");
+    EXPECT_EQ(j, (Journal{"hook", "once", "loaded"}));
+
+    hook.Reset();
+    loaded.Reset();
+    rt->Frame(DT);
+    rt->LoadSceneNow("S");
+    EXPECT_EQ(j.size(), 3u);
+
+    // A service empties its slot when it goes, unless a second one has taken it.
+    auto first = std::make_unique<Input>(*rt);
+    {
+        Input second(*rt);
+        first.reset();
+        EXPECT_EQ(rt->services().input, &second);
+    }
+    EXPECT_EQ(rt->services().input, nullptr);
+
+    // Services and handles that outlive their runtime do nothing when they go.
+    first = std::make_unique<Input>(*rt);
+    hook = rt->AddFrameHook(FramePhase::Draw, [](double) {});
+    rt.reset();
+    EXPECT_FALSE(hook.active());
+    first.reset();
+}
+
+TEST(Runtime, ACachedReferenceReadsNullOnceItsComponentsObjectHasGone) {
+    Journal j;
+    Runtime rt;
+    GameObject* target = rt.AddRoot(std::make_unique<GameObject>("Target"));
+    Ref<Probe> ref = target->AddComponent<Probe>(&j, "T");
+    EXPECT_NE(ref.get(), nullptr);
+    GameObject::Destroy(target);
+    rt.Frame(DT);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_FALSE(ref);
 }
 
 TEST(Runtime, RandomRangeIsHalfOpenAndSeedable) {

@@ -66,6 +66,29 @@ TEST(Button, MakesItsContentCallsThenItsListenersInOrder) {
     EXPECT_EQ(static_cast<Button*>(copy.get())->listenerCount(), 0u);
 }
 
+TEST(Button, AListenerBoundToABehaviourEndsWithItsObjectWhileTheButtonLivesOn) {
+    Scene s;
+    Button* b = UiFixture::AddButton(s.f.canvas, "Home", {0, 0, 100, 100}, nullptr);
+    GameObject* screen = GameObject::Create("Screen", s.f.canvas);
+    Manager* owner = screen->AddComponent<Manager>();
+    b->AddListener(*owner, [owner] { owner->calls.push_back("owner"); });
+    Toggle* t = GameObject::Create("Mute", s.f.canvas)->AddComponent<Toggle>();
+    t->AddListener(*owner, [owner](bool on) { owner->calls.push_back(on ? "on" : "off"); });
+    std::vector<std::string> heard;
+    b->AddListener([&] { heard.push_back("unbound"); });
+
+    b->Click();
+    t->SetIsOn(true);
+    EXPECT_EQ(owner->calls, (std::vector<std::string>{"owner", "on"}));
+
+    GameObject::Destroy(screen);
+    s.f.rt.Frame(DT);  // the owner is freed at the end of the frame
+    b->Click();        // would reach freed memory if still called (the sanitizers tell)
+    t->SetIsOn(false);
+    EXPECT_EQ(heard, (std::vector<std::string>{"unbound", "unbound"}));
+    EXPECT_EQ(b->listenerCount(), 1u);
+}
+
 TEST(Button, ACallWhoseTargetIsGoneIsReportedAndTheRestGoOn) {
     Scene s;
     std::vector<std::string> errors;
