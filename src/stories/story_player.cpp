@@ -1,5 +1,6 @@
 #include "stories/story_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/animated_element.h"
@@ -91,6 +92,18 @@ PlayerAction story::SongPlaying(bool on) {
 
 PlayerAction story::StopAudio() {
     return {[](StoryPlayer& s) { s.StopAudio(); }};
+}
+
+void StoryPlayer::MoveIn(const std::vector<AnimatedElement*>& elements, int32_t first,
+                         int32_t last) {
+    for (int32_t i = std::max(first, 0); i <= last && static_cast<std::size_t>(i) < elements.size();
+         ++i)
+        if (elements[i]) elements[i]->MoveIn();
+}
+
+void StoryPlayer::MoveOutEvery(const std::vector<AnimatedElement*>& elements) {
+    for (AnimatedElement* e : elements)
+        if (e) e->MoveOut();
 }
 
 void StoryPlayer::DescribeButtons(Describer& d) {

@@ -91,6 +91,10 @@ class StoryPlayer : public Behaviour {
     AudioSource* voice() const { return audioSource; }
     const std::string& folder() const { return path; }
 
+    // The voice source: content in some stories (their template sets it), added or
+    // taken from the story's object on start in the others.
+    AudioSource* audioSource = nullptr;
+
     // Building blocks of rows and of stories' own operations.
     // Plays folder + `clipName` from its start on the voice source.
     void PlayClip(std::string_view clipName);
@@ -115,12 +119,16 @@ class StoryPlayer : public Behaviour {
     virtual std::vector<AnimatedElement*>* songLyrics() { return nullptr; }
     virtual std::span<const SongCue> songCues() const { return {}; }
 
+    // Moves for stories' own operations: elements [first] to [last] of `elements`, or
+    // every one in array order; what the content lacks is skipped.
+    static void MoveIn(const std::vector<AnimatedElement*>& elements, int32_t first, int32_t last);
+    static void MoveOutEvery(const std::vector<AnimatedElement*>& elements);
+
     // Next, Previous and Repeat for a story's field table.
     void DescribeButtons(Describer& d);
 
     int32_t counter = 0;
     int32_t previousCounter = 0;
-    AudioSource* audioSource = nullptr;
     bool isSongPlaying = false;
     std::string path;  // the folder of the story's clips, ending in "/"
 

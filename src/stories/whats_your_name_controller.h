@@ -1,0 +1,22 @@
+// Unit 1, lesson 5: "What's your name?", three lines (three_line_story.h).
+#pragma once
+
+#include <string_view>
+
+#include "stories/three_line_story.h"
+
+namespace pw {
+
+class WhatsYourNameController final : public ThreeLineStory<WhatsYourNameController> {
+  public:
+    static constexpr std::string_view TYPE = "WhatsYourNameController";
+
+    WhatsYourNameController() : ThreeLineStory("listen_and_practise/unit1/lesson5/") {}
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<WhatsYourNameController>(*this);
+    }
+};
+
+}  // namespace pw
