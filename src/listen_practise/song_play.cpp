@@ -1,7 +1,6 @@
 #include "listen_practise/song_play.h"
 
 #include <array>
-#include <cmath>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -9,21 +8,23 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/rich_text_label.h"
 #include "shell/scenes.h"
+#include "shell/song_timeline.h"
 
 namespace pw {
 namespace {
 
+// Which item changes, and to which colour; item k of a row changes at its k-th time.
+enum class Change { LetterGreen, WordGreen, LetterBlue, WordBlue };
+
 // Tenths of a second of the play position, item 0 first.
-constexpr std::array<int32_t, SongPlay::LETTERS> LETTERS_GREEN{
-    159, 164, 172, 174, 176, 184, 189, 200, 206, 210, 214, 217, 219,
-    220, 223, 229, 235, 241, 249, 261, 263, 267, 281, 289, 300, 306};
-constexpr std::array<int32_t, SongPlay::WORDS> WORDS_GREEN{310, 320, 325, 331, 335, 340,
-                                                           350, 360, 370, 380, 385};
-constexpr std::array<int32_t, SongPlay::LETTERS> LETTERS_BLUE{
-    470, 475, 483, 485, 487, 495, 500, 511, 517, 521, 525, 528, 530,
-    531, 534, 540, 546, 552, 560, 572, 574, 578, 582, 590, 601, 607};
-constexpr std::array<int32_t, SongPlay::WORDS> WORDS_BLUE{620, 628, 635, 640, 644, 650,
-                                                          655, 668, 685, 688, 692};
+const std::array<TimelineRow<Change>, 4> TIMELINE{{
+    {Change::LetterGreen, {159, 164, 172, 174, 176, 184, 189, 200, 206, 210, 214, 217, 219,
+                           220, 223, 229, 235, 241, 249, 261, 263, 267, 281, 289, 300, 306}},
+    {Change::WordGreen, {310, 320, 325, 331, 335, 340, 350, 360, 370, 380, 385}},
+    {Change::LetterBlue, {470, 475, 483, 485, 487, 495, 500, 511, 517, 521, 525, 528, 530,
+                          531, 534, 540, 546, 552, 560, 572, 574, 578, 582, 590, 601, 607}},
+    {Change::WordBlue, {620, 628, 635, 640, 644, 650, 655, 668, 685, 688, 692}},
+}};
 
 RichTextLabel* LabelOf(const std::vector<GameObject*>& entries, int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size() || !entries[index])
@@ -45,27 +46,20 @@ void SongPlay::Start() {
     _audioSource = GetComponent<AudioSource>();
 }
 
-int32_t SongPlay::RoundHalfEven(double tenfold) {
-    // The default rounding mode is to nearest with ties to even; std::round would
-    // take 158.5 away from zero.
-    return static_cast<int32_t>(std::nearbyint(tenfold));
-}
-
-int32_t SongPlay::Tenths(double seconds) {
-    return RoundHalfEven(seconds * 10);
-}
-
 void SongPlay::ChangeColor() {
     if (!_audioSource) return;
-    _time = Tenths(_audioSource->time());
-    for (int32_t k = 0; k < LETTERS; ++k) {
-        if (_time == LETTERS_GREEN[k]) ChangeSingleLetterColor(k, 1);
-        if (_time == LETTERS_BLUE[k]) ChangeSingleLetterColor(k, 2);
-    }
-    for (int32_t k = 0; k < WORDS; ++k) {
-        if (_time == WORDS_GREEN[k]) ChangeColorText(k, GREEN);
-        if (_time == WORDS_BLUE[k]) ChangeColorText(k, BLUE);
-    }
+    _time = FollowTimeline<Change>(_audioSource, TIMELINE, [this](Change change, int32_t item) {
+        switch (change) {
+            case Change::LetterGreen:
+                return ChangeSingleLetterColor(item, 1);
+            case Change::LetterBlue:
+                return ChangeSingleLetterColor(item, 2);
+            case Change::WordGreen:
+                return ChangeColorText(item, GREEN);
+            case Change::WordBlue:
+                return ChangeColorText(item, BLUE);
+        }
+    });
 }
 
 void SongPlay::ChangeSingleLetterColor(int32_t position, int32_t whichColor) {

@@ -47,10 +47,6 @@ class SongPlay final : public Behaviour {
     void ChangeSingleLetterColor(int32_t position, int32_t whichColor);
     void ChangeColorText(int32_t index, Color color);
 
-    // Tenths of `seconds`, halves to the even neighbour (158.5 tenths give 158).
-    static int32_t Tenths(double seconds);
-    static int32_t RoundHalfEven(double tenfold);
-
     int32_t time() const { return _time; }
 
   private:

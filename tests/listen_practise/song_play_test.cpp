@@ -54,16 +54,6 @@ struct SongStage : ListenPractiseStage {
     }
 };
 
-TEST(SongPlay, ThePlayPositionRoundsHalvesToTheEvenTenth) {
-    struct Case {
-        double tenfold;
-        int32_t tenths;
-    };
-    for (Case c : {Case{158.5, 158}, Case{159.5, 160}, Case{158.49, 158}, Case{158.51, 159},
-                   Case{0.5, 0}, Case{1.5, 2}})
-        EXPECT_EQ(SongPlay::RoundHalfEven(c.tenfold), c.tenths) << c.tenfold;
-}
-
 TEST(SongPlay, PlayingThroughTheSongLightsEachItemOnItsTenth) {
     SongStage s;
     ASSERT_TRUE(s.source().isPlaying());  // the content's source starts by itself
