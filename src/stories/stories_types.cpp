@@ -1,7 +1,10 @@
 #include "stories/stories_types.h"
 
 #include "platform/core/type_registry.h"
+#include "stories/action_song_controller.h"
+#include "stories/give_me_some_bananas_controller.h"
 #include "stories/good_morning_controller.h"
+#include "stories/head_shoulder_knees_toes_controller.h"
 #include "stories/hello_im_aye_aye_controller.h"
 #include "stories/how_are_you_controller.h"
 #include "stories/the_noisy_animal_controller.h"
@@ -17,6 +20,9 @@ void RegisterStoriesTypes(TypeRegistry& registry) {
     registry.Add<HowAreYouController>();
     registry.Add<TheNoisyAnimalController>();
     registry.Add<TheRedAntController>();
+    registry.Add<HeadShoulderKneesToesController>();
+    registry.Add<GiveMeSomeBananasController>();
+    registry.Add<ActionSongController>();
 }
 
 }  // namespace pw

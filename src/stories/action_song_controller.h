@@ -1,0 +1,46 @@
+// Unit 7, lesson 6: the action song. Four lyric boxes come in when the song starts; three
+// times during the song they all stop and leave, then come back one by one, each
+// pulsing from its cue until the next. The clip is the content's own, on the audio
+// source of this object, which plays it by itself (and loops it, if the content says
+// so). It logs its time, in tenths, every frame.
+//
+// Fields, in order: gAuis (the four boxes, animated elements with a ButtonSizing each),
+// audioSource (the one on this object, taken on start).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+
+namespace pw {
+
+class AnimatedElement;
+class AudioSource;
+
+class ActionSongController final : public Behaviour {
+  public:
+    static constexpr std::string_view TYPE = "ActionSongController";
+    static constexpr std::size_t BOXES = 4;
+
+    std::vector<AnimatedElement*> gAuis;
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<ActionSongController>(*this);
+    }
+    void Describe(Describer& d) override;
+    void CheckContent(std::vector<std::string>& problems) const override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void EnableCurrentLyric(int32_t index);
+    void DisableBoxSizing();
+
+  private:
+    AudioSource* audioSource = nullptr;
+};
+
+}  // namespace pw

@@ -1,0 +1,22 @@
+// Unit 6, lesson 6: the fruit song. Seven lyric lines over a looping clip: the first four
+// in every pass, the last three from the second pass on; each line pulses from its cue
+// until the next (lyric_song.h). It logs its time, in tenths, every frame.
+#pragma once
+
+#include "stories/lyric_song.h"
+
+namespace pw {
+
+class GiveMeSomeBananasController final : public LyricSong {
+  public:
+    static constexpr std::string_view TYPE = "GiveMeSomeBananasController";
+
+    GiveMeSomeBananasController();
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<GiveMeSomeBananasController>(*this);
+    }
+};
+
+}  // namespace pw

@@ -1,0 +1,48 @@
+#include "stories/lyric_song.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/res/resources.h"
+#include "shell/lyric_pulse.h"
+
+namespace pw {
+
+void LyricSong::Describe(Describer& d) {
+    d.Field("lyrics", lyrics);
+    d.Field("audioSource", audioSource);
+    d.Field("path", path);
+}
+
+void LyricSong::CheckContent(std::vector<std::string>& problems) const {
+    CheckLyrics(lyrics, "lyrics", _song.lyricCount, problems);
+}
+
+void LyricSong::Start() {
+    audioSource = gameObject()->AddComponent<AudioSource>();
+    // A missing clip leaves the source empty: the song is silent and stays at 0.
+    audioSource->SetClip(Resources::Clip(path + std::string(_song.clip)));
+    audioSource->loop = true;
+    audioSource->Play();
+}
+
+void LyricSong::Update() {
+    const int32_t t = PlayTenths(audioSource);
+    if (_song.logsTime == LogsTime::Yes) Log::Line(std::to_string(t));
+    ApplyTimeline<Cue>(_song.timeline, t, [this](Cue cue, int32_t) {
+        if (cue.kind == Cue::Kind::StopAll)
+            DisableButtonSizing();
+        else
+            EnableCurrentButtonSizing(cue.lyric);
+    });
+}
+
+void LyricSong::EnableCurrentButtonSizing(int32_t index) {
+    PulseOnly(lyrics, index);
+}
+
+void LyricSong::DisableButtonSizing() {
+    StopPulses(lyrics);
+}
+
+}  // namespace pw
