@@ -41,7 +41,7 @@ void MoveIn(AnimatedElement* box) {
 
 void ActionSongController::Describe(Describer& d) {
     d.Field("gAuis", gAuis);
-    d.Field("audioSource", audioSource);
+    d.State("audioSource", audioSource);
 }
 
 void ActionSongController::CheckContent(std::vector<std::string>& problems) const {

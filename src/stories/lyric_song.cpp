@@ -10,8 +10,8 @@ namespace pw {
 
 void LyricSong::Describe(Describer& d) {
     d.Field("lyrics", lyrics);
-    d.Field("audioSource", audioSource);
-    d.Field("path", path);
+    d.State("audioSource", audioSource);
+    d.State("path", path);
 }
 
 void LyricSong::CheckContent(std::vector<std::string>& problems) const {
