@@ -1,7 +1,10 @@
 # The two quick-start commands: `make run` and `make test`. Both install what is missing,
-# build into build/ and then start the app or run every test.
-PRESET ?= debug
+# build into build/ and then start the app or run every test. build/ is optimised (with
+# debug information and assertions), so what `make run` starts is what a user runs;
+# PRESET=debug builds and tests unoptimised in build-debug/ instead.
+PRESET ?= default
 JOBS ?= $(shell nproc)
+BUILD_DIR = $(if $(filter debug,$(PRESET)),build-debug,build)
 
 .PHONY: all deps configure build run test test-sanitize bench content-sheet format clean
 
@@ -17,7 +20,7 @@ build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
-	./build/pelliwink $(ARGS)
+	./$(BUILD_DIR)/pelliwink $(ARGS)
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
@@ -41,4 +44,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-release build-sanitize
+	rm -rf build build-debug build-release build-sanitize
