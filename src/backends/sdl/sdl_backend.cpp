@@ -40,6 +40,18 @@ struct SdlBackend::Devices {
     // Undone first, so that a runtime that outlives the backend calls into nothing.
     Subscription drawHook;
     Subscription sceneLoaded;
+    Redraw redraw = Redraw::OnlyChanges;
+    // What the window shows: a frame that would show the same is neither drawn nor
+    // presented. Anything drawn that is not in the UI's draw list (the console) is part
+    // of this state; whatever else comes to draw must be too, or call for a redraw.
+    struct Shown {
+        bool consoleButton = false, consoleOpen = false;
+        long long logLines = 0;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    } shown;
+    bool redrawNeeded = true;  // the window lost what it showed (exposed, resized)
+    bool drawn = false;        // this frame drew something to present
+    long long framesPresented = 0;
 
     ~Devices() {
         drawHook.Reset();
@@ -49,13 +61,42 @@ struct SdlBackend::Devices {
         font.FreeGlyphs();
     }
 
-    void Draw() {
-        window.Clear();
+    // Draws the frame unless it would show what the window shows already (`force`:
+    // draws it anyway).
+    void Draw(bool force) {
         const Letterbox box = window.OutputLetterbox();
-        if (!runtime) return;
-        if (UiSystem* ui = runtime->services().ui) painter->Paint(ui->BuildDrawList(), box);
-        LogConsoleView::Draw(runtime->log(), *painter, box,
-                             font.LineHeight(LogConsoleView::LINE_SIZE));
+        DrawList list;
+        Shown now;
+        if (runtime) {
+            if (UiSystem* ui = runtime->services().ui) list = ui->BuildDrawList();
+            const Log& log = runtime->log();
+            now.consoleButton = log.consoleButtonShown;
+            now.consoleOpen = now.consoleButton && log.consoleOpen;
+            now.logLines = now.consoleOpen ? log.linesWritten() : 0;
+        }
+        if (!force && !redrawNeeded && redraw == Redraw::OnlyChanges && now == shown &&
+            painter->Shows(list, box))
+            return;
+        window.Clear();
+        painter->Paint(std::move(list), box);
+        if (runtime)
+            LogConsoleView::Draw(runtime->log(), *painter, box,
+                                 font.LineHeight(LogConsoleView::LINE_SIZE));
+        shown = now;
+        redrawNeeded = false;
+        drawn = true;
+    }
+    void NoteWindowEvent(Uint8 what) {
+        switch (what) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESTORED:
+                redrawNeeded = true;
+                break;
+            default:
+                break;
+        }
     }
     // Whether the console takes this event (a press on its button or open overlay).
     bool ConsoleTakes(const SDL_Event& event, const Letterbox& windowBox) {
@@ -154,7 +195,8 @@ void SdlBackend::Attach(Runtime& runtime, AudioSystem* audio) {
     _d->runtime = &runtime;
     _d->audio = hasSound() ? audio : nullptr;
     if (UiSystem* ui = runtime.services().ui; ui && _d->font.loaded()) ui->SetMeasurer(&_d->font);
-    _d->drawHook = runtime.AddFrameHook(FramePhase::Draw, [d = _d.get()](double) { d->Draw(); });
+    _d->drawHook =
+        runtime.AddFrameHook(FramePhase::Draw, [d = _d.get()](double) { d->Draw(false); });
     _d->sceneLoaded = runtime.AddSceneLoadedListener([d = _d.get()](const std::string&) {
         d->painter->ForgetScaled();
         d->pictures->Clear();
@@ -173,6 +215,7 @@ bool SdlBackend::PollEvents(InputFrame& next) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (_d->ConsoleTakes(event, box)) continue;
+        if (event.type == SDL_WINDOWEVENT) _d->NoteWindowEvent(event.window.event);
         switch (_d->events.Handle(event, box, w, h, next)) {
             case WindowRequest::Quit:
                 open = false;
@@ -193,7 +236,11 @@ double SdlBackend::BeginFrame(int targetFrameRate) {
 }
 
 void SdlBackend::EndFrame() {
-    _d->window.Present();
+    if (_d->drawn) {
+        _d->window.Present();
+        ++_d->framesPresented;
+        _d->drawn = false;
+    }
     // Straight after the frame, so a sound started in it is heard at once.
     _d->TopUpSound();
 }
@@ -201,11 +248,26 @@ void SdlBackend::EndFrame() {
 bool SdlBackend::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
     // What is on the screen was presented already and may be gone from the renderer;
     // the same state drawn again is the same picture.
-    _d->Draw();
+    _d->Draw(true);
     RgbaPixels pixels = _d->window.ReadPixels(error);
     _d->window.Present();
+    _d->drawn = false;
     if (pixels.empty()) return false;
     return PngCodec::Write(pixels, file, error);
+}
+
+void SdlBackend::SetRedraw(Redraw redraw) {
+    _d->redraw = redraw;
+    _d->painter->SetKeepLayers(redraw == Redraw::OnlyChanges);
+    _d->redrawNeeded = true;
+}
+
+long long SdlBackend::framesPresented() const {
+    return _d->framesPresented;
+}
+
+std::size_t SdlBackend::layersKept() const {
+    return _d->painter->keptItems();
 }
 
 long long SdlBackend::picturesDecoded() const {

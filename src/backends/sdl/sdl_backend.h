@@ -9,6 +9,9 @@
 //   runtime.Frame(BeginFrame(rate));     // drawing happens in the frame's draw phase
 //   EndFrame();                          // shows the frame, tops up the sound device
 //
+// A frame that would show what the window shows already is not drawn or presented
+// (Redraw::OnlyChanges); the window's own events (exposed, resized) draw it again.
+//
 // Open() fails (and the app exits with status 2) only when nothing can be shown: no
 // video system, no window, no renderer at all. A missing sound device, font or picture
 // leaves one log line and a safe fallback: silence with positions that follow frame
@@ -34,6 +37,10 @@ class AudioSystem;
 
 // What OpenUrl does with a link that passed the scheme check.
 enum class LinkHandling { Open, ReportOnly };
+
+// Which frames are drawn: only those that show something new (a screen at rest costs
+// next to nothing), or every frame in full (what the first is checked against).
+enum class Redraw { OnlyChanges, EveryFrame };
 
 class SdlBackend final : public Backend {
   public:
@@ -83,6 +90,12 @@ class SdlBackend final : public Backend {
     // Writes what the window shows now as a PNG file; false, with `error`, when it
     // cannot.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+
+    void SetRedraw(Redraw redraw);
+    // Frames presented so far; a frame that shows nothing new is not presented.
+    long long framesPresented() const;
+    // Draw-list items kept drawn under the ones that change (0: none).
+    std::size_t layersKept() const;
 
     // Pictures decoded so far, and held now (a scene load frees them).
     long long picturesDecoded() const;

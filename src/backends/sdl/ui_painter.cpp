@@ -46,6 +46,33 @@ SDL_BlendMode BlendFor(bool opaque) {
     return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
+bool SameGlyph(const DrawGlyph& a, const DrawGlyph& b) {
+    return a.character == b.character && a.corners == b.corners && a.colors == b.colors;
+}
+
+// Whether two items draw the same pixels (which element they came from does not matter).
+bool SameDrawing(const DrawItem& a, const DrawItem& b) {
+    return a.kind == b.kind && a.corners == b.corners && a.color == b.color &&
+           a.picture == b.picture && a.preserveAspect == b.preserveAspect &&
+           a.fontSize == b.fontSize && a.faceColor == b.faceColor && a.clipped == b.clipped &&
+           (!a.clipped || a.clip == b.clip) &&
+           std::equal(a.glyphs.begin(), a.glyphs.end(), b.glyphs.begin(), b.glyphs.end(),
+                      SameGlyph);
+}
+
+bool SameBox(const Letterbox& a, const Letterbox& b) {
+    return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY;
+}
+
+// How many items at the bottom of the two lists draw the same.
+std::size_t CommonBottom(const DrawList& a, const DrawList& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < n && SameDrawing(a[i], b[i]))
+        ++i;
+    return i;
+}
+
 }  // namespace
 
 // A quad as a rectangle: the output position of its top-left corner, its edge
@@ -181,6 +208,7 @@ void UiPainter::EndFrame() {
 }
 
 void UiPainter::ForgetScaled() {
+    DropKeptLayers();
     for (auto& [key, texture] : _scaled)
         SDL_DestroyTexture(texture);
     _scaled.clear();
@@ -188,12 +216,31 @@ void UiPainter::ForgetScaled() {
     _drawnThisFrame.clear();
 }
 
-void UiPainter::Paint(const DrawList& list, const Letterbox& box) {
-    // Whatever lies under the last opaque full-screen layer cannot be seen.
+void UiPainter::SetKeepLayers(bool keep) {
+    _keepLayers = keep;
+    if (!keep) DropKeptLayers();
+}
+
+void UiPainter::DropKeptLayers() {
+    if (_kept.texture) SDL_DestroyTexture(_kept.texture);
+    _kept = {};
+}
+
+bool UiPainter::Shows(const DrawList& list, const Letterbox& box) const {
+    return _paintedAny && SameBox(box, _paintedBox) && list.size() == _painted.size() &&
+           CommonBottom(list, _painted) == list.size();
+}
+
+std::size_t UiPainter::FirstVisible(const DrawList& list, std::size_t count, const Letterbox& box) {
     std::size_t first = 0;
-    for (std::size_t i = 0; i < list.size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
         if (CoversScreen(list[i], box)) first = i;
-    for (std::size_t i = first; i < list.size(); ++i) {
+    return first;
+}
+
+void UiPainter::PaintItems(const DrawList& list, std::size_t from, std::size_t to,
+                           const Letterbox& box) {
+    for (std::size_t i = from; i < to; ++i) {
         const DrawItem& item = list[i];
         SetClip(item, box);
         if (item.kind == DrawItem::Kind::Text) {
@@ -203,7 +250,57 @@ void UiPainter::Paint(const DrawList& list, const Letterbox& box) {
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+bool UiPainter::KeepLayers(const DrawList& list, std::size_t count, const Letterbox& box) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (!_kept.texture || _kept.width != w || _kept.height != h) {
+        DropKeptLayers();
+        // The window's own format, so that blending into it is blending into the window.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (SDL_Window* window = SDL_RenderGetWindow(_renderer))
+            if (Uint32 f = SDL_GetWindowPixelFormat(window); f != SDL_PIXELFORMAT_UNKNOWN)
+                format = f;
+        _kept.texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!_kept.texture) return false;
+        _kept.width = w;
+        _kept.height = h;
+        SDL_SetTextureBlendMode(_kept.texture, SDL_BLENDMODE_NONE);
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, _kept.texture);
+    // As the window is cleared before each frame.
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    PaintItems(list, FirstVisible(list, count, box), count, box);
+    SDL_SetRenderTarget(_renderer, previous);
+    _kept.items = count;
+    _kept.box = box;
+    return true;
+}
+
+void UiPainter::Paint(DrawList list, const Letterbox& box) {
+    const bool keep = _keepLayers && _kind == RendererKind::Software;
+    const std::size_t first = FirstVisible(list, list.size(), box);
+    const std::size_t same = _paintedAny ? CommonBottom(list, _painted) : 0;
+    std::size_t from = first;
+    if (_kept.texture && (!keep || !SameBox(box, _kept.box) || same < _kept.items))
+        DropKeptLayers();
+    // The unchanged bottom is worth keeping when something visible lies in it and
+    // something above it changes.
+    if (keep && !_kept.texture && same > first && same < list.size() && _paintedAny &&
+        SameBox(box, _paintedBox))
+        KeepLayers(list, same, box);
+    if (_kept.texture && _kept.items > first) {
+        SDL_RenderCopy(_renderer, _kept.texture, nullptr, nullptr);
+        from = _kept.items;
+    }
+    PaintItems(list, from, list.size(), box);
     EndFrame();
+    _painted = std::move(list);
+    _paintedBox = box;
+    _paintedAny = true;
 }
 
 void UiPainter::PaintQuad(const DrawItem& item, const Letterbox& box) {

@@ -11,6 +11,11 @@
 // gets a copy made at that size, and from then on is only blended; copies that a frame
 // did not use are freed at its end, so a growing or shrinking element makes none.
 // Glyphs are made at the exact size they show and drawn unscaled.
+//
+// Also in software, the bottom of the draw list that did not change since the last
+// frame (under a popup that grows, a fade that clears, a word that lights up) is kept
+// drawn in a texture of the output's size and format; a frame then copies it and draws
+// only the items above it, which gives the same pixels as drawing them all.
 #pragma once
 
 #include <SDL.h>
@@ -39,10 +44,19 @@ class UiPainter {
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    void Paint(const DrawList& list, const Letterbox& box);
-    // Frees the scaled copies (before the pictures they were made from go).
+    // Draws `list`, keeping it as what was painted last.
+    void Paint(DrawList list, const Letterbox& box);
+    // Whether painting `list` now would give what the last Paint gave.
+    bool Shows(const DrawList& list, const Letterbox& box) const;
+    // Frees the scaled copies and the kept layers (before the pictures they were made
+    // from go).
     void ForgetScaled();
     std::size_t scaledCopies() const { return _scaled.size(); }
+    // Whether unchanged bottom layers are kept in a texture (software only); off, every
+    // item is drawn every time, which is what the kept layers are checked against.
+    void SetKeepLayers(bool keep);
+    // Items the kept layers hold now (0: none kept).
+    std::size_t keptItems() const { return _kept.texture ? _kept.items : 0; }
 
     // A plain rectangle of `color` (reference pixels), for the backend's own overlays.
     void FillRect(const Rect& reference, Color color, const Letterbox& box);
@@ -63,6 +77,13 @@ class UiPainter {
     // else null (draw it scaled).
     SDL_Texture* ScaledCopy(SDL_Texture* picture, int w, int h);
     void EndFrame();
+    void PaintItems(const DrawList& list, std::size_t from, std::size_t to, const Letterbox& box);
+    // The index of the last opaque full-screen layer among the first `count` items (0
+    // when there is none): whatever lies under it cannot be seen.
+    std::size_t FirstVisible(const DrawList& list, std::size_t count, const Letterbox& box);
+    // Draws list[0, count) into the kept-layers texture; false when it cannot.
+    bool KeepLayers(const DrawList& list, std::size_t count, const Letterbox& box);
+    void DropKeptLayers();
 
     using SizeKey = std::tuple<SDL_Texture*, int, int>;
     SDL_Renderer* _renderer;
@@ -71,6 +92,17 @@ class UiPainter {
     std::set<SizeKey> _drawnLastFrame, _drawnThisFrame;
     PictureTextures& _pictures;
     SdlFont& _font;
+
+    DrawList _painted;  // what the last Paint drew
+    Letterbox _paintedBox;
+    bool _paintedAny = false;
+    bool _keepLayers = true;
+    struct KeptLayers {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::size_t items = 0;  // _painted[0, items) are in it
+        Letterbox box;
+    } _kept;
 };
 
 }  // namespace pw

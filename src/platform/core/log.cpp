@@ -31,6 +31,7 @@ void Log::Write(std::string_view text) {
             text.substr(start, end == std::string_view::npos ? end : end - start);
         _recent.emplace_back(line);
         if (_recent.size() > RECENT_LINES) _recent.pop_front();
+        ++_written;
         for (auto& entry : _sinks)
             entry.sink(line);
         if (end == std::string_view::npos) break;

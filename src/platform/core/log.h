@@ -29,6 +29,8 @@ class Log {
     // The last lines written, oldest first, for the in-app console.
     const std::deque<std::string>& Recent() const { return _recent; }
     static constexpr std::size_t RECENT_LINES = 300;
+    // Lines written since the start; tells a view of Recent() that it changed.
+    long long linesWritten() const { return _written; }
 
     // The in-app console's state: whether its popup button shows, and whether the
     // overlay with the recent lines is open. The desktop backend draws both and opens
@@ -44,6 +46,7 @@ class Log {
     std::vector<Entry> _sinks;
     int _nextId = 1;
     std::deque<std::string> _recent;
+    long long _written = 0;
 };
 
 // The console switch the screens use (the start-up screen's s and c keys); hiding the

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -234,6 +235,145 @@ TEST(DesktopApp, TheConsoleButtonOpensTheLogOverTheAppAndKeepsThePressToItself) 
     EXPECT_LT(PixelAt(open, 450, 150) & 0xFF, 0x40u);
     LogConsole::SetButtonShown(false);
     EXPECT_FALSE(d.app->runtime().log().consoleOpen);
+}
+
+TEST(DesktopApp, AScreenAtRestPresentsNothingNewUntilSomethingShowsAChange) {
+    TempPack pack("rest");
+    pack.AddPicture("pictures/red", 255, 0, 0);
+    Desktop d(pack);
+    ASSERT_TRUE(d.app);
+    SdlBackend& backend = d.app->backend();
+    d.Frames(3);
+    const long long atRest = backend.framesPresented();
+    d.Frames(5);
+    EXPECT_EQ(backend.framesPresented(), atRest);
+
+    auto* plain = d.app->runtime().FindObject("/Canvas/Plain")->GetComponent<Image>();
+    plain->color = {0, 1, 0, 1};
+    d.Frames(3);
+    EXPECT_EQ(backend.framesPresented(), atRest + 1);
+    EXPECT_EQ(PixelAt(d.Screenshot("pw-sdl-rest"), 450, 150), 0x00FF00u);
+
+    // The window lost what it showed.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    d.Frames(2);
+    EXPECT_EQ(backend.framesPresented(), atRest + 2);
+
+    // The open console shows each new log line.
+    LogConsole::SetButtonShown(true);
+    d.app->runtime().log().consoleOpen = true;
+    d.Frames(2);
+    EXPECT_EQ(backend.framesPresented(), atRest + 3);
+    Log::Line("one more line");
+    d.Frames(2);
+    EXPECT_EQ(backend.framesPresented(), atRest + 4);
+    LogConsole::SetButtonShown(false);
+    d.Frames(1);
+    EXPECT_EQ(backend.framesPresented(), atRest + 5);
+
+    backend.SetRedraw(Redraw::EveryFrame);
+    d.Frames(3);
+    EXPECT_EQ(backend.framesPresented(), atRest + 8);
+}
+
+// A screen whose bottom stays while the top changes: under a translucent dimmer a
+// popup grows and a veil over everything clears, then the background itself changes.
+// Each frame drawn on the kept bottom layers is the frame a full redraw gives.
+TEST(DesktopApp, FramesDrawnOnKeptLayersArePixelForPixelAFullRedraw) {
+    TempPack pack("layers");
+    pack.AddPicture("pictures/red", 255, 0, 0);
+    // A picture with edges that blend: colour and alpha change across it.
+    RgbaPixels gradient;
+    gradient.width = gradient.height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            for (int v : {x * 4, y * 4, 200, 255 - x * 2})
+                gradient.bytes.push_back(static_cast<uint8_t>(v));
+    std::string error;
+    ASSERT_TRUE(PngCodec::Write(gradient, pack.File("pictures/panel.png"), error)) << error;
+    Desktop d(pack);
+    ASSERT_TRUE(d.app);
+    GameObject* canvas = d.app->runtime().FindObject("/Canvas");
+    auto add = [&](const std::string& name, Rect screen, Color color, const char* picture) {
+        auto o = Element(name, screen);
+        auto* image = o->AddComponent<Image>();
+        image->color = color;
+        if (picture) image->sprite = Pic(picture);
+        return canvas->AddChild(std::move(o));
+    };
+    add("Dimmer", {0, 0, 1280, 720}, {0, 0, 0, 0.6f}, nullptr);
+    GameObject* popup = add("Popup", {340, 160, 600, 400}, {1, 1, 1, 1}, "pictures/panel");
+    popup->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    popup->GetComponent<RectTransform>()->anchoredPosition = {640, -360};
+    GameObject* veil = add("Veil", {0, 0, 1280, 720}, {0, 0, 0, 0.9f}, nullptr);
+    auto* plain = d.app->runtime().FindObject("/Canvas/Plain")->GetComponent<Image>();
+
+    auto compare = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        SdlBackend& backend = d.app->backend();
+        EXPECT_GT(backend.layersKept(), 0u);
+        const RgbaPixels kept = d.Screenshot("pw-sdl-kept");
+        backend.SetRedraw(Redraw::EveryFrame);
+        const RgbaPixels full = d.Screenshot("pw-sdl-full");
+        backend.SetRedraw(Redraw::OnlyChanges);
+        ASSERT_EQ(kept.bytes.size(), full.bytes.size());
+        EXPECT_TRUE(kept.bytes == full.bytes);
+    };
+    d.Frames(2);
+    for (int step = 1; step <= 6; ++step) {
+        popup->transform().localScale = {0.4f + 0.1f * step, 0.4f + 0.1f * step, 1};
+        veil->GetComponent<Image>()->color.a = 0.9f - 0.15f * step;
+        d.Frames(2);
+        if (step % 2 == 0) compare("popup growing, step " + std::to_string(step));
+    }
+    // The bottom changes: the kept layers are drawn again from it upwards.
+    plain->color = {1, 1, 0, 1};
+    d.Frames(1);
+    veil->GetComponent<Image>()->color.a = 0.05f;
+    d.Frames(1);
+    compare("background changed");
+}
+
+// The same on the built pack's start-up screen: the fade clears over the screen while
+// the caution panel grows over its dimmer.
+TEST(DesktopApp, TheStartUpScreenOnKeptLayersIsPixelForPixelAFullRedraw) {
+    const fs::path content = PELLIWINK_TEST_CONTENT_DIR;
+    if (!fs::exists(content / "scenes/1_Loading.json"))
+        GTEST_SKIP() << "no built content pack at " << content;
+    TempPack scratch("startup-layers");
+    AppOptions options;
+    options.content = content;
+    options.prefs = scratch.root / "prefs";
+    options.seed = 1;
+    std::string error;
+    auto app = DesktopApp::Open(options, LinkHandling::ReportOnly, error);
+    ASSERT_TRUE(app) << error;
+    app->runtime().LoadSceneNow("1_Loading");
+    SdlBackend& backend = app->backend();
+    auto shot = [&](const char* name) {
+        const fs::path file = scratch.root / name;
+        std::string e;
+        EXPECT_TRUE(backend.SaveScreenshot(file, e)) << e;
+        return test::ReadPng(file);
+    };
+    bool keptAny = false;
+    const auto start = std::chrono::steady_clock::now();
+    for (int compared = 0; std::chrono::steady_clock::now() - start < std::chrono::seconds(2);) {
+        app->runtime().time().targetFrameRate = 1000;
+        app->RunFrame();
+        if (backend.layersKept() == 0 || ++compared % 8 != 0) continue;
+        keptAny = true;
+        const RgbaPixels kept = shot("kept.png");
+        backend.SetRedraw(Redraw::EveryFrame);
+        const RgbaPixels full = shot("full.png");
+        backend.SetRedraw(Redraw::OnlyChanges);
+        ASSERT_EQ(kept.bytes.size(), full.bytes.size());
+        ASSERT_TRUE(kept.bytes == full.bytes) << "frame " << app->runtime().time().frameCount;
+    }
+    EXPECT_TRUE(keptAny);
 }
 
 // A 440 Hz tone at half amplitude, long enough to outlast the test.
