@@ -25,10 +25,9 @@ double FramePacer::BeginFrame(int targetFrameRate) {
 }
 
 void FramePacer::WaitForNextFrame(const std::function<void()>& idle) {
-    constexpr auto slice = std::chrono::milliseconds(1);
     for (auto now = Clock::now(); now < _due; now = Clock::now()) {
         if (idle) idle();
-        std::this_thread::sleep_for(std::min<Clock::duration>(_due - now, slice));
+        std::this_thread::sleep_for(std::min<Clock::duration>(_due - now, IDLE_SLICE));
     }
 }
 

@@ -19,11 +19,15 @@ class FramePacer {
     using Clock = std::chrono::steady_clock;
     static constexpr int DEFAULT_RATE = 60;  // when the app has set no rate (-1 or 0)
     static constexpr double MAX_STEP = 0.1;
+    // Often enough that the sound device's queue (16 ms, taken 10.7 ms at a time) never
+    // runs dry, and seldom enough that a screen at rest costs next to nothing: each
+    // wake-up is a thread switch.
+    static constexpr std::chrono::milliseconds IDLE_SLICE{4};
 
     // The frame time of the frame about to run, seconds. The first frame gets one period.
     double BeginFrame(int targetFrameRate);
     // Waits until the next frame is due (the rate was fixed when the frame began), calling `idle`
-    // about once a millisecond while it waits (the backend tops up the sound device there).
+    // every IDLE_SLICE while it waits (the backend tops up the sound device there).
     void WaitForNextFrame(const std::function<void()>& idle);
 
     static double Period(int targetFrameRate) {
