@@ -13,6 +13,7 @@
 #include "backends/sdl/sdl_backend.h"
 #include "options.h"
 #include "platform/anim/tween_system.h"
+#include "platform/ar/image_target_tracker.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
@@ -52,6 +53,9 @@ class DesktopApp final : public ScriptHost {
     TweenSystem _tweens;
     Resources _resources;
     AudioSystem _audio;
+    // The AR camera without a real one: scripts and the virtual desk report the cards.
+    SimulatedCamera _camera;
+    ImageTargetTracker _tracker{_runtime, _camera};
 };
 
 // Adds `screenshot FILE` to a runner driving `app`.

@@ -11,6 +11,7 @@
 #include "desktop_app.h"
 #include "platform/core/type_registry.h"
 #include "platform/res/content_pack.h"
+#include "runner/ar_command.h"
 #include "runner/audio_command.h"
 #include "runner/ui_commands.h"
 
@@ -110,6 +111,7 @@ int RunScript(ScriptHost& host, const AppOptions& options, const std::string& sc
     ScriptRunner runner(host, std::cout);
     RegisterAudioCommand(runner);
     RegisterUiCommands(runner);
+    RegisterArCommand(runner);
     if (!runner.Prepare(script)) return 1;
     if (setUp) setUp(runner);
     host.runtime().LoadSceneNow(options.scene);

@@ -9,6 +9,7 @@
 #include "backends/headless/headless_backend.h"
 #include "options.h"
 #include "platform/anim/tween_system.h"
+#include "platform/ar/image_target_tracker.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
@@ -41,6 +42,9 @@ class HeadlessApp final : public ScriptHost {
     Resources _resources;
     AudioSystem _audio;  // sources advance by frame time
     TweenSystem _tweens;
+    // The AR camera: headless, a simulated one that scripts drive (`ar found`, `ar lost`).
+    SimulatedCamera _camera;
+    ImageTargetTracker _tracker{_runtime, _camera};
 };
 
 // Registers the app's scenes with the runtime.

@@ -10,6 +10,7 @@
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
+#include "runner/object_path.h"
 
 namespace pw {
 
@@ -135,11 +136,26 @@ std::string CmdScene(ScriptRunner& r, const ScriptCommand& cmd) {
     return {};
 }
 
+// `dump CLASS [PATH]`: the first live behaviour of CLASS, or the one on the object at PATH
+// (a scene with several of a class, such as one TargetScript per card).
 std::string CmdDump(ScriptRunner& r, const ScriptCommand& cmd) {
-    if (auto e = Expect(cmd, 1, 1, "dump CLASS"); !e.empty()) return e;
+    if (auto e = Expect(cmd, 1, 2, "dump CLASS [PATH]"); !e.empty()) return e;
     const std::string& type = cmd.args[0].text;
-    Behaviour* b = r.host().runtime().FindBehaviour(type);
-    if (!b) return "no live behaviour of class " + type;
+    Behaviour* b = nullptr;
+    if (cmd.args.size() == 2) {
+        ObjectPathResult at = ResolveObjectPath(r.host().runtime(), cmd.args[1].text);
+        if (!at.object) return at.error;
+        for (const auto& c : at.object->components())
+            if (auto* candidate = dynamic_cast<Behaviour*>(c.get());
+                candidate && candidate->TypeName() == type) {
+                b = candidate;
+                break;
+            }
+        if (!b) return cmd.args[1].text + " has no behaviour of class " + type;
+    } else {
+        b = r.host().runtime().FindBehaviour(type);
+        if (!b) return "no live behaviour of class " + type;
+    }
     r.Print("dump " + type + " " + FieldsToJson(*b).dump());
     return {};
 }

@@ -46,6 +46,7 @@ class Resources;
 class AudioSystem;
 class UiSystem;
 class TweenSystem;
+class ImageTargetTracker;
 
 enum class FramePhase { Input, Pointer, Animation, Audio, Draw };
 
@@ -59,6 +60,7 @@ struct Services {
     AudioSystem* audio = nullptr;
     UiSystem* ui = nullptr;
     TweenSystem* tweens = nullptr;
+    ImageTargetTracker* tracker = nullptr;
 };
 
 struct TimeState {
