@@ -112,6 +112,13 @@ std::string FieldTraits<Vector3>::FromJson(Vector3& v, const Json& j, FieldConte
     return ReadComponents(j, {&Vector3::x, &Vector3::y, &Vector3::z}, v);
 }
 
+Json FieldTraits<Quaternion>::ToJson(Quaternion v) {
+    return Json::array({JsonNumber(v.x), JsonNumber(v.y), JsonNumber(v.z), JsonNumber(v.w)});
+}
+std::string FieldTraits<Quaternion>::FromJson(Quaternion& v, const Json& j, FieldContext&) {
+    return ReadComponents(j, {&Quaternion::x, &Quaternion::y, &Quaternion::z, &Quaternion::w}, v);
+}
+
 Json FieldTraits<Color>::ToJson(Color v) {
     return Json::array({JsonNumber(v.r), JsonNumber(v.g), JsonNumber(v.b), JsonNumber(v.a)});
 }

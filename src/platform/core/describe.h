@@ -103,6 +103,11 @@ struct FieldTraits<Vector3> {
     static std::string FromJson(Vector3& v, const Json& j, FieldContext&);
 };
 template <>
+struct FieldTraits<Quaternion> {
+    static Json ToJson(Quaternion v);
+    static std::string FromJson(Quaternion& v, const Json& j, FieldContext&);
+};
+template <>
 struct FieldTraits<Color> {
     static Json ToJson(Color v);
     static std::string FromJson(Color& v, const Json& j, FieldContext&);

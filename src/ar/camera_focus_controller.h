@@ -1,0 +1,37 @@
+// Keeps the AR camera in continuous auto-focus: set when the AR camera has started and
+// again on every resume of the app (a device camera reopened after a pause may come
+// back in its default mode). Whether the device took the mode is not looked at.
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/behaviour.h"
+
+namespace pw {
+
+class ImageTargetTracker;
+
+class CameraFocusController final : public Behaviour {
+  public:
+    static constexpr std::string_view TYPE = "CameraFocusController";
+
+    CameraFocusController() = default;
+    CameraFocusController(const CameraFocusController& other) : Behaviour(other) {}
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<CameraFocusController>(*this);
+    }
+
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void OnCameraStarted(ImageTargetTracker& tracker);
+    void OnPaused(ImageTargetTracker& tracker, bool paused);
+
+    int _startedCallback = 0;
+    int _pauseCallback = 0;
+};
+
+}  // namespace pw
