@@ -67,7 +67,7 @@ const BadLine BadLines[] = {
      "1: the set has no art/fluentui-emoji/rooster.svg (add it with scripts/import-art.sh "
      "fluent rooster)"},
     {"set picture not SVG", "pictures.tsv", "a/x\tfluent:x\n",
-     "1: the SVG does not read: ", "not <svg> at all"},
+     "1: art/fluentui-emoji/x.svg: the SVG does not read: ", "not <svg> at all"},
     {"size too large", "pictures.tsv", "a/x\tword:hi\tsize:1500\n",
      "1: size:N takes the side the picture is shown at, 16 to 1024 pixels"},
     {"size not a number", "pictures.tsv", "a/x\tword:hi\tsize:big\n", "1: size:N takes the side"},

@@ -79,8 +79,11 @@ TEST(BuiltPack, EveryFileIsInThePacksFormat) {
                        uint8_t(bytes[at + 2]) << 8 | uint8_t(bytes[at + 3]);
             };
             EXPECT_EQ(bytes.substr(12, 4), "IHDR");
-            EXPECT_EQ(be32(16), 256u);
-            EXPECT_EQ(be32(20), 256u);
+            // Square: 256, or twice the size a line says it is shown at.
+            EXPECT_EQ(be32(16), be32(20));
+            EXPECT_TRUE(be32(16) == 256u ||
+                        (be32(16) % 2 == 0 && be32(16) >= 32u && be32(16) <= 2048u))
+                << be32(16);
             EXPECT_EQ(int(bytes[24]), 8);  // bits a channel
             EXPECT_EQ(int(bytes[25]), 6);  // RGBA
         }

@@ -79,8 +79,10 @@ TEST(PackBuild, SetPicturesAreDrawnAtTwiceTheSizeTheyAreShownAt) {
     ContentFixture fixture;
     fixture.Write("art/fluentui-emoji/square.svg", Square("#ff0000"));
     fixture.Write("art/fluentui-emoji/LICENSE", "the set's licence\n");
+    fixture.Write("art/fluentui-emoji/blue.svg", Square("#0000ff"));
     fixture.Write("pictures.tsv",
-                  "p/big\tfluent:square\tbare size:100\np/card\tfluent:square\t#00ff00\n");
+                  "p/big\tfluent:square\tbare size:100\np/card\tfluent:square\t#00ff00\n"
+                  "p/two\tfluent:square+blue\tbare\n");
     ASSERT_TRUE(fixture.Build().Ok()) << fixture.FailureLine();
 
     Result<Image> big = ReadPng(fixture.Pack("p/big.png"));
@@ -99,13 +101,17 @@ TEST(PackBuild, SetPicturesAreDrawnAtTwiceTheSizeTheyAreShownAt) {
     EXPECT_EQ(card.Value().Width(), 256);
     EXPECT_GT(card.Value().At(128, 126).r, 0.99f);
     EXPECT_GT(card.Value().At(128, 24).g, 0.99f);
+    // Two side by side, each half the box wide.
+    EXPECT_GT(PixelOf(fixture.Pack("p/two.png"), 70, 128).r, 0.99f);
+    EXPECT_GT(PixelOf(fixture.Pack("p/two.png"), 186, 128).b, 0.99f);
+    EXPECT_EQ(PixelOf(fixture.Pack("p/two.png"), 128, 40).a, 0);
     // The set's folder is a source: the pack holds only the pictures drawn from it.
     EXPECT_FALSE(fs::exists(fixture.Pack("art")));
 
     fixture.Write("art/fluentui-emoji/square.svg", Square("#0000ff"));
     Result<BuildReport> changed = fixture.Build();
     ASSERT_TRUE(changed.Ok());
-    EXPECT_EQ(changed.Value().made, 2);
+    EXPECT_EQ(changed.Value().made, 3);
     EXPECT_GT(PixelOf(fixture.Pack("p/big.png"), 100, 100).b, 0.99f);
 }
 

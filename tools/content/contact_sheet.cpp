@@ -16,18 +16,24 @@ constexpr int CellH = 176;
 constexpr double LabelPx = 13;
 constexpr double MinLabelPx = 8;
 
-// A 2 x 2 box filter halves a picture cleanly.
-Image Half(const Image& src) {
-    Image out(src.Width() / 2, src.Height() / 2);
-    for (int y = 0; y < out.Height(); ++y)
-        for (int x = 0; x < out.Width(); ++x) {
+// Averages the source pixels each thumbnail pixel covers (premultiplied, so clear
+// pixels do not darken edges); pictures come in any size.
+Image Shrink(const Image& src, int side) {
+    Image out(side, side);
+    const double sx = double(src.Width()) / side, sy = double(src.Height()) / side;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int x0 = static_cast<int>(x * sx), x1 = std::max(x0 + 1, int((x + 1) * sx));
+            const int y0 = static_cast<int>(y * sy), y1 = std::max(y0 + 1, int((y + 1) * sy));
             float sum[4] = {0, 0, 0, 0};
-            for (int k = 0; k < 4; ++k) {
-                const Colour c = src.At(2 * x + k % 2, 2 * y + k / 2);
-                sum[0] += c.r * c.a, sum[1] += c.g * c.a, sum[2] += c.b * c.a, sum[3] += c.a;
-            }
+            for (int v = y0; v < std::min(y1, src.Height()); ++v)
+                for (int u = x0; u < std::min(x1, src.Width()); ++u) {
+                    const Colour c = src.At(u, v);
+                    sum[0] += c.r * c.a, sum[1] += c.g * c.a, sum[2] += c.b * c.a, sum[3] += c.a;
+                }
+            const float n = float((x1 - x0) * (y1 - y0));
             if (sum[3] > 0)
-                out.Blend(x, y, {sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3], 1}, sum[3] / 4);
+                out.Blend(x, y, {sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3], 1}, sum[3] / n);
         }
     return out;
 }
@@ -61,10 +67,10 @@ Status WriteContactSheet(const SheetOptions& options) {
                 const float v = ((x / 8 + y / 8) % 2) ? 0.86f : 0.93f;
                 sheet.Blend(cx + 16 + x, cy + 8 + y, {v, v, v, 1}, 1);
             }
-        const Image half = Half(picture.Value());
-        for (int y = 0; y < half.Height(); ++y)
-            for (int x = 0; x < half.Width(); ++x) {
-                const Colour c = half.At(x, y);
+        const Image thumb = Shrink(picture.Value(), Thumb);
+        for (int y = 0; y < thumb.Height(); ++y)
+            for (int x = 0; x < thumb.Width(); ++x) {
+                const Colour c = thumb.At(x, y);
                 sheet.Blend(cx + 16 + x, cy + 8 + y, {c.r, c.g, c.b, 1}, c.a);
             }
         double px = LabelPx;

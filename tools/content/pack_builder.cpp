@@ -140,11 +140,13 @@ Status PlanPictures(Plan& plan, const BuildOptions& options, const fs::path& fil
         for (const std::string& field : line.fields)
             key.Add(field);
         if (spec.Value().kind == PictureKind::Vector) {
-            Result<fs::path> svg =
-                ArtFile(options.contentDir, *spec.Value().set, spec.Value().subject);
-            if (!svg.Ok()) return line.Fail(svg.Error().problem);
-            spec.Value().svg = ReadFile(svg.Value());
-            key.Add(SvgRendererVersion()).Add(spec.Value().svg);
+            key.Add(SvgRendererVersion());
+            for (const std::string& name : spec.Value().names) {
+                Result<fs::path> svg = ArtFile(options.contentDir, *spec.Value().set, name);
+                if (!svg.Ok()) return line.Fail(svg.Error().problem);
+                spec.Value().svgs.push_back(ReadFile(svg.Value()));
+                key.Add(spec.Value().svgs.back());
+            }
         }
         Job job{line.Where(), output, options.packDir / output, key.Hex(), {}};
         const BuildOptions& o = options;

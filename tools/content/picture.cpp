@@ -121,6 +121,7 @@ const Drawing* FindDrawing(std::string_view name) {
 }
 
 constexpr int MinShown = 16, MaxShown = 1024;
+constexpr size_t MaxSideBySide = 4;
 
 std::optional<int> ParseShown(std::string_view word) {
     if (!word.starts_with("size:")) return std::nullopt;
@@ -167,7 +168,15 @@ Result<PictureSpec> ParsePicture(const ManifestLine& line) {
         spec.kind = PictureKind::Vector;
         spec.set = FindArtSet(picture.substr(0, colon));
         spec.subject = picture.substr(colon + 1);
-        if (auto problem = ArtNameProblem(spec.subject)) return line.Fail(*problem);
+        for (size_t start = 0;;) {
+            const size_t plus = spec.subject.find('+', start);
+            spec.names.push_back(spec.subject.substr(start, plus - start));
+            if (auto problem = ArtNameProblem(spec.names.back())) return line.Fail(*problem);
+            if (plus == std::string::npos) break;
+            start = plus + 1;
+        }
+        if (spec.names.size() > MaxSideBySide)
+            return line.Fail("at most " + std::to_string(MaxSideBySide) + " pictures side by side");
     } else {
         spec.subject = picture;
         for (char32_t cp : DecodeUtf8(picture))
@@ -249,18 +258,25 @@ Result<Image> RenderPicture(const PictureSpec& spec, const std::string& path, Pi
             return image;
         }
         case PictureKind::Vector: {
-            const int side = static_cast<int>(std::lround(box));
-            Result<Image> art = RenderSvg(spec.svg, side);
-            if (!art.Ok()) return art.Error();
+            // Side by side, each in an equal share of the box's width.
+            const int count = static_cast<int>(spec.svgs.size());
+            const int side = static_cast<int>(std::lround(box / count));
             if (onCard) DrawCard(image, card, k);
-            // Whole pixels, so the art is copied as librsvg drew it.
-            const int left = static_cast<int>(std::lround(centreX - side / 2.0));
             const int top = static_cast<int>(std::lround(centreY - side / 2.0));
-            for (int y = 0; y < side; ++y)
-                for (int x = 0; x < side; ++x) {
-                    const Colour c = art.Value().At(x, y);
-                    if (c.a > 0) image.Blend(left + x, top + y, {c.r, c.g, c.b, 1}, c.a);
-                }
+            for (int i = 0; i < count; ++i) {
+                Result<Image> art = RenderSvg(spec.svgs[i], side);
+                if (!art.Ok())
+                    return Failure{"", std::string(spec.set->folder) + "/" + spec.names[i] +
+                                           ".svg: " + art.Error().problem};
+                // Whole pixels, so the art is copied as librsvg drew it.
+                const int left =
+                    static_cast<int>(std::lround(centreX - side * count / 2.0)) + i * side;
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x) {
+                        const Colour c = art.Value().At(x, y);
+                        if (c.a > 0) image.Blend(left + x, top + y, {c.r, c.g, c.b, 1}, c.a);
+                    }
+            }
             return image;
         }
     }

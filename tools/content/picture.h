@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "failure.h"
 #include "fonts.h"
@@ -20,9 +21,12 @@ enum class Backing { Card, Bare };
 
 struct PictureSpec {
     PictureKind kind = PictureKind::Emoji;
-    std::string subject;          // the emoji, the word, the drawing's name or the set's picture
-    const ArtSet* set = nullptr;  // of a Vector picture
-    std::string svg;              // a Vector picture's document, read by the planner
+    std::string subject;  // the emoji, the word or the drawing's name
+    // A Vector picture: its set, the names of the set's pictures drawn side by side
+    // ("red-apple+red-apple" is two apples) and their documents, read by the planner.
+    const ArtSet* set = nullptr;
+    std::vector<std::string> names;
+    std::vector<std::string> svgs;
     Backing backing = Backing::Card;
     std::optional<Colour> colour;  // of the card, or of the drawing
     int shown = 0;                 // the side it is shown at on the screen; 0 for any up to 128
