@@ -1,26 +1,16 @@
 #include "stories/story_player.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/anim/animated_element.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/res/resources.h"
-#include "shell/button_sizing.h"
+#include "shell/lyric_pulse.h"
+#include "shell/song_timeline.h"
 #include "stories/story_script.h"
 
 namespace pw {
-namespace {
-
-ButtonSizing* PulseOf(const std::vector<AnimatedElement*>& lyrics, int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= lyrics.size() || !lyrics[index])
-        return nullptr;
-    return lyrics[index]->GetComponent<ButtonSizing>();
-}
-
-}  // namespace
-
 void StoryPlayer::Awake() {
     if (enabled()) AnimatedElement::SetAutoMoveIn(false);
 }
@@ -72,18 +62,11 @@ void StoryPlayer::StopAudio() {
 }
 
 void StoryPlayer::DisableBoxSizing() {
-    std::vector<AnimatedElement*>* lyrics = songLyrics();
-    if (!lyrics) return;
-    for (std::size_t i = 0; i < lyrics->size(); ++i)
-        if (ButtonSizing* pulse = PulseOf(*lyrics, static_cast<int32_t>(i)))
-            pulse->SetEnabled(false);
+    if (std::vector<AnimatedElement*>* lyrics = songLyrics()) StopPulses(*lyrics);
 }
 
 void StoryPlayer::EnableCurrentBoxSizing(int32_t index) {
-    DisableBoxSizing();
-    std::vector<AnimatedElement*>* lyrics = songLyrics();
-    if (!lyrics) return;
-    if (ButtonSizing* pulse = PulseOf(*lyrics, index)) pulse->SetEnabled(true);
+    if (std::vector<AnimatedElement*>* lyrics = songLyrics()) PulseOnly(*lyrics, index);
 }
 
 PlayerAction story::SongPlaying(bool on) {
@@ -115,9 +98,7 @@ void StoryPlayer::DescribeButtons(Describer& d) {
 void StoryPlayer::SongFrame() {
     std::vector<AnimatedElement*>* lyrics = songLyrics();
     if (!audioSource || !lyrics) return;
-    // Tenths of the play position; the default rounding mode sends halves to the even
-    // neighbour, as the cue tables expect (std::round would not).
-    const auto t = static_cast<int32_t>(std::nearbyint(audioSource->time() * 10));
+    const int32_t t = PlayTenths(audioSource);
     if (t == 0) DisableBoxSizing();
     for (const SongCue& cue : songCues()) {
         if (cue.tenths != t) continue;
