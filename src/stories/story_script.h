@@ -307,8 +307,11 @@ class Story : public StoryPlayer {
     void CheckContent(Problems& problems) const override {
         const S& s = static_cast<const S&>(*this);
         const StoryScript<S>& script = S::Script();
-        if (script.shape.audio == StoryAudio::Content && !audioSource)
-            problems.push_back("the voice audio source is not set");
+        if (script.shape.audio == StoryAudio::Content && !audioSource) {
+            std::string_view field = "audioSource";
+            if constexpr (requires { S::VOICE_FIELD; }) field = S::VOICE_FIELD;
+            problems.push_back(std::string(field) + ": not set");
+        }
         auto check = [&](const Actions<S>& actions) {
             for (const StoryAction<S>& a : actions)
                 if (a.check) a.check(s, problems);

@@ -9,7 +9,7 @@ void TheNoisyAnimalController::Describe(Describer& d) {
     d.Field("gAuis", gAuis);
     d.Field("gauiAnimals", gauiAnimals);
     d.Field("backgroundSound", backgroundSound);
-    d.Field("audioSound", audioSource);
+    d.Field(VOICE_FIELD, audioSource);
     d.Field("cats", cats);
     d.Field("cows", cows);
     d.Field("dogs", dogs);

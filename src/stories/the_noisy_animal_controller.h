@@ -23,6 +23,7 @@ class TheNoisyAnimalController final : public Story<TheNoisyAnimalController> {
     static constexpr std::string_view TYPE = "TheNoisyAnimalController";
     static constexpr std::string_view AMBIENCE = "night_effect";
     static constexpr float AMBIENCE_VOLUME = 0.5f;
+    static constexpr std::string_view VOICE_FIELD = "audioSound";  // for content problems
 
     std::vector<GameObject*> goAnimals;
     std::vector<AnimatedElement*> gAuis;

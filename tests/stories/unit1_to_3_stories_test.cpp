@@ -229,6 +229,17 @@ TEST(TheNoisyAnimal, PreviousFromTheCowsBringsTheCatsAndTheirSorryBack) {
     EXPECT_EQ(s.Voice(), "sorry_meow_meow");
 }
 
+TEST(TheNoisyAnimal, WithoutItsSourcesTheStoryRunsSilentAndTheCheckerNamesThem) {
+    NoisyStage s;
+    s.story->audioSource = nullptr;
+    s.story->backgroundSound = nullptr;
+    s.To(4);
+    EXPECT_EQ(s.story->tmpTexts[0]->text, "Meow\nMeow");
+    Problems problems;
+    s.story->CheckContent(problems);
+    EXPECT_EQ(problems, (V{"audioSound: not set", "backgroundSound: not set"}));
+}
+
 TEST(TheNoisyAnimal, PreviousFromTheGoatsSorryShowsTheirBeQuietWithoutAFullStop) {
     NoisyStage s;
     s.To(18);
