@@ -12,8 +12,9 @@
 // greater than the step, then move-outs, texts and pictures, move-ins, the clip (none
 // when it is ""), and the other cell last unless its `OtherAt` says otherwise.
 //
-// In Script(), after `using namespace story;`, a story names the fields its rows use once, above
-// its rows, with the names its field table gives them (content problems quote them):
+// In Script(), after `using namespace story;`, a story names the fields its rows use
+// once, above its rows, with the names its field table gives them (content problems
+// quote them):
 //   const auto G = Elements(&S::gAuis, "gAuis");     G[1], G.Span(0, 2), G.Every()
 //   const auto Girl = One(&S::girl, "girl");          a single element field
 //   const auto TxtAyeAye = Name(&S::txtAyeAye, "txtAyeAye");   any other field
