@@ -18,8 +18,10 @@
 // takes part from the next frame on. There is one thread and nothing is locked.
 //
 // Behaviours reach the runtime of the running app through Runtime::Current() and the
-// static facades (Time, Application, Random, Log, SceneManager); a test makes its own
-// Runtime, which is current while it lives.
+// static facades (facades.h: Time, Application, Random, SceneManager; and Log); a test
+// makes its own Runtime, which is current while it lives. The code is split by concern:
+// runtime.cpp (the frame), runtime_objects.cpp (object tree, activation, destruction),
+// runtime_routines.cpp, runtime_scenes.cpp and facades.cpp.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/facades.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/routine.h"
@@ -240,41 +243,6 @@ class Runtime {
     int _hookWalks = 0;  // RunHooks calls under way; removal then only empties the entry
     std::function<void(std::string_view)> _errorHandler;
     std::function<void(std::string_view)> _analyticsHandler;
-};
-
-// Static facades over the current runtime, named as the behaviours use them.
-struct Time {
-    static float DeltaTime();
-    static double Elapsed();
-    static long long FrameCount();
-    static int TargetFrameRate();
-    static void SetTargetFrameRate(int fps);
-    static int VSyncCount();
-    static void SetVSyncCount(int count);
-};
-
-struct SceneManager {
-    static void LoadScene(std::string_view name);
-    static const std::string& ActiveSceneName();
-};
-
-struct Application {
-    static void Quit();
-    static const std::string& Version();
-    // Opens a link in the system's browser through the backend; only http, https and
-    // mailto links are opened, anything else writes a log line and opens nothing.
-    static bool OpenURL(std::string_view url);
-};
-
-struct Random {
-    // A uniformly drawn integer from [minInclusive, maxExclusive); minInclusive when the
-    // range is empty.
-    static int32_t Range(int32_t minInclusive, int32_t maxExclusive);
-    static void Seed(uint32_t seed);
-};
-
-struct Analytics {
-    static void Send(std::string_view event);
 };
 
 }  // namespace pw
