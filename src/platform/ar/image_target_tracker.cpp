@@ -20,12 +20,10 @@ void SimulatedCamera::OnPause(bool paused) {
 }
 
 ImageTargetTracker::ImageTargetTracker(Runtime& runtime, CameraDevice& camera)
-    : _runtime(runtime), _camera(camera), _alive(std::make_shared<ImageTargetTracker*>(this)) {
-    _runtime.services().tracker = this;
-    std::weak_ptr<ImageTargetTracker*> alive = _alive;
-    _runtime.AddFrameHook(FramePhase::Input, [alive](double) {
-        if (auto self = alive.lock()) (*self)->BeginFrame();
-    });
+    : _runtime(runtime),
+      _camera(camera),
+      _slot(runtime.Provide(&Services::tracker, this)),
+      _frameHook(runtime.AddFrameHook(FramePhase::Input, [this](double) { BeginFrame(); })) {
     _pauseListener = _runtime.AddPauseListener([this](bool paused) {
         _camera.OnPause(paused);
         auto callbacks = _pauseCallbacks;
@@ -34,10 +32,7 @@ ImageTargetTracker::ImageTargetTracker(Runtime& runtime, CameraDevice& camera)
     });
 }
 
-ImageTargetTracker::~ImageTargetTracker() {
-    _runtime.RemovePauseListener(_pauseListener);
-    if (_runtime.services().tracker == this) _runtime.services().tracker = nullptr;
-}
+ImageTargetTracker::~ImageTargetTracker() = default;
 
 ImageTargetTracker* ImageTargetTracker::Current() {
     Runtime* rt = Runtime::Current();

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/ar/tracking.h"
+#include "platform/core/subscription.h"
 
 namespace pw {
 
@@ -101,16 +102,13 @@ class ImageTargetTracker {
 
     Runtime& _runtime;
     CameraDevice& _camera;
-    // The frame hook holds this weakly: hooks stay with the runtime, the tracker may go
-    // first.
-    std::shared_ptr<ImageTargetTracker*> _alive;
     std::vector<ImageTarget*> _targets;
     std::vector<PendingReport> _pending;
     bool _started = false;
-    int _pauseListener = 0;
     int _nextId = 1;
     std::vector<std::pair<int, std::function<void()>>> _startedCallbacks;
     std::vector<std::pair<int, std::function<void(bool)>>> _pauseCallbacks;
+    Subscription _slot, _frameHook, _pauseListener;
 };
 
 }  // namespace pw
