@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <numeric>
+#include <set>
 
 #include "content_fixture.h"
 #include "manifest.h"
@@ -123,6 +125,65 @@ TEST(BuiltPack, VoiceClipsStartOnTheirFirstSound) {
         EXPECT_EQ(FirstSound(clip, SoundThreshold), 0u);
         EXPECT_LT(clip.Seconds(), 10.0);
     }
+}
+
+// Every picture a scene or template shows in a box of fixed size has at least twice
+// that many pixels, so it is never enlarged on screens up to 2560 x 1440. Drawings
+// (buttons, panels, fills) are plain shapes and scale cleanly, so they are left out.
+TEST(BuiltPack, PicturesHaveTwiceThePixelsOfTheBoxesTheyAreShownIn) {
+    Result<std::vector<ManifestLine>> lines = ReadManifest(ContentDir / "pictures.tsv");
+    ASSERT_TRUE(lines.Ok());
+    std::set<std::string> drawings;
+    for (const ManifestLine& line : lines.Value())
+        if (line.fields[1].starts_with("draw:")) drawings.insert(line.fields[0]);
+
+    int checked = 0;
+    const std::function<void(const nlohmann::json&, const std::string&)> visit =
+        [&](const nlohmann::json& object, const std::string& file) {
+            const nlohmann::json* rect = nullptr;
+            std::string sprite;
+            static const nlohmann::json none = nlohmann::json::object();
+            static const nlohmann::json nothing = nlohmann::json::array();
+            // By reference: rect points into the components after the loop.
+            const auto list = [&](const char* key) -> const nlohmann::json& {
+                return object.contains(key) ? object[key] : nothing;
+            };
+            for (const nlohmann::json& component : list("components")) {
+                const nlohmann::json& fields =
+                    component.contains("fields") ? component["fields"] : none;
+                if (component.value("type", "") == "RectTransform")
+                    rect = &fields;
+                else if (component.value("type", "") == "Image" && fields.contains("sprite") &&
+                         fields["sprite"].is_string())
+                    sprite = fields["sprite"];
+            }
+            if (rect && !sprite.empty() && !drawings.count(sprite) &&
+                rect->value("anchorMin", nlohmann::json()) ==
+                    rect->value("anchorMax", nlohmann::json())) {
+                const nlohmann::json size = rect->value("sizeDelta", nlohmann::json::array({0, 0}));
+                const double shown = std::max(size[0].get<double>(), size[1].get<double>());
+                const std::string bytes = ReadBytes(PackDir / (sprite + ".png"));
+                ASSERT_GE(bytes.size(), 24u) << file << ": " << sprite;
+                const uint32_t side = uint32_t(uint8_t(bytes[16])) << 24 |
+                                      uint8_t(bytes[17]) << 16 | uint8_t(bytes[18]) << 8 |
+                                      uint8_t(bytes[19]);
+                EXPECT_GE(side, 2 * shown)
+                    << file << ": " << object.value("name", "") << " shows " << sprite << " at "
+                    << shown << "; give its line size:" << shown;
+                ++checked;
+            }
+            for (const nlohmann::json& child : list("children"))
+                visit(child, file);
+        };
+    for (const char* folder : {"scenes", "templates"})
+        for (const auto& entry : fs::directory_iterator(ContentDir / folder)) {
+            const nlohmann::json tree = nlohmann::json::parse(ReadBytes(entry.path()));
+            const std::string file = entry.path().filename().string();
+            if (tree.contains("root")) visit(tree["root"], file);
+            for (const nlohmann::json& root : tree.value("objects", nlohmann::json::array()))
+                visit(root, file);
+        }
+    EXPECT_GT(checked, 50);
 }
 
 }  // namespace
