@@ -58,7 +58,7 @@ enum class PreviousCounter { Kept, None };
 // Whether Repeat copies the counter into the previous counter.
 enum class RepeatSetsPrevious { Yes, No };
 
-// A story's row of the members table.
+// What sets one story's player apart: its steps, its source, its start, its counters.
 struct StoryShape {
     int32_t steps = 0;
     StoryAudio audio = StoryAudio::Added;

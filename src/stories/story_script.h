@@ -1,9 +1,9 @@
-// How a story writes its step table: as data rows that read like the table of its
-// description, next to the shared player (story_player.h).
+// How a story writes its step table: as data rows that read like the story's table of
+// steps, next to the shared player (story_player.h).
 //
-// A story class S derives from Story<S> and gives, in a static Script(), its shape (the
-// members table's row), its rows, its wrap clean-up and, for a song at the end, its
-// lyrics and cues. One row, in the columns of the description:
+// A story class S derives from Story<S> and gives, in a static Script(), its shape
+// (steps, audio source, what it shows on start), its rows, its wrap clean-up and, for a
+// song at the end, its lyrics and cues. One row, in the columns of a step table:
 //
 //   {step, {coming back, first}, {moved out}, {texts and pictures}, {moved in}, "clip",
 //    {other}, when the other cell runs}
