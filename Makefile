@@ -5,8 +5,10 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD_DIR = $(if $(filter debug,$(PRESET)),build-debug,build)
+# The content pack's build runs this many synthesizers at once.
+export PELLIWINK_CONTENT_JOBS ?= $(JOBS)
 
-.PHONY: all deps configure build run test test-sanitize bench content-sheet format clean
+.PHONY: all deps configure build run test test-sanitize bench content-sheet voice-check format clean
 
 all: build
 
@@ -39,6 +41,10 @@ bench: deps
 
 content-sheet: configure
 	@cmake --build --preset $(PRESET) --target content-sheet
+
+# How well a speech recogniser understands each voice of the built pack (about a minute).
+voice-check: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target voice-check
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -31,7 +31,7 @@ const BadLine BadLines[] = {
      "tabs spaces?)"},
     {"empty column", "voices.tsv", "a/b\t\tHello\n", "1: column 2 is empty"},
     {"unknown voice", "voices.tsv", "a/b\tgranny\tHello\n",
-     "1: unknown voice \"granny\" (known: teacher, narrator, boy, girl)"},
+     "1: unknown voice \"granny\" (known: teacher, narrator, boy, girl, woman, man)"},
     {"path leaves the pack", "voices.tsv", "a/../../b\tboy\tHi\n",
      "1: the resource path must stay inside the pack (no . or .. folders)"},
     {"absolute path", "sounds.tsv", "/tmp/click\tclick\n",
@@ -75,6 +75,11 @@ const BadLine BadLines[] = {
      "1: a drawing is always 256 x 256; it takes no size"},
     {"bare word card", "pictures.tsv", "a/x\tword:hi\tbare\n",
      "1: only an emoji or a set's picture can be bare"},
+    {"not a note", "songs/s.song", "path\tsongs/s\n1\tgirl\tHi\tC4 H2\n",
+     "2: \"H2\" is not a note (such as C4, F#3, Bb4, G4:2 or E4:0.5)"},
+    {"notes for other syllables", "songs/s.song",
+     "path\tsongs/s\ntempo\t100\nchords\tC G\nlength\t3\n0.5\tgirl\tHello\tC4\n",
+     "5: the words are sung in 2 syllables ("},
 };
 
 TEST(BuildErrors, AMalformedLineStopsTheBuildWithItsFileAndLine) {
@@ -95,20 +100,23 @@ TEST(BuildErrors, AFailingProgramNamesTheLineAndRemovesTheOldAsset) {
     struct Case {
         const char* name;
         std::string Programs::*program;
+        const char* voice;
         const char* expected;
     };
     const Case cases[] = {
-        {"espeak-ng", &Programs::espeak, "espeak-ng failed: exit status 1"},
-        {"sox", &Programs::sox, "sox failed: exit status 1"},
+        {"festival", &Programs::festival, "woman", "festival failed: exit status 1"},
+        {"flite", &Programs::flite, "teacher", "flite failed: exit status 1"},
+        {"sox", &Programs::sox, "teacher", "sox failed: exit status 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ContentFixture fixture;
-        fixture.Write("voices.tsv", "# one clip\nclips/hello\tteacher\tHello\n");
+        const std::string voice = c.voice;
+        fixture.Write("voices.tsv", "# one clip\nclips/hello\t" + voice + "\tHello\n");
         ASSERT_TRUE(fixture.Build().Ok());
         ASSERT_TRUE(fs::exists(fixture.Pack("clips/hello.wav")));
 
-        fixture.Write("voices.tsv", "# one clip\nclips/hello\tteacher\tHello again\n");
+        fixture.Write("voices.tsv", "# one clip\nclips/hello\t" + voice + "\tHello again\n");
         fixture.options.programs.*c.program = "/bin/false";
         EXPECT_EQ(fixture.FailureLine(),
                   fixture.Content("voices.tsv").string() + ":2: " + c.expected);
@@ -118,11 +126,11 @@ TEST(BuildErrors, AFailingProgramNamesTheLineAndRemovesTheOldAsset) {
 
 TEST(BuildErrors, AMissingProgramIsNamed) {
     ContentFixture fixture;
-    fixture.Write("voices.tsv", "clips/hello\tteacher\tHello\n");
-    fixture.options.programs.espeak = "/nonexistent/espeak-ng";
+    fixture.Write("voices.tsv", "clips/hello\twoman\tHello\n");
+    fixture.options.programs.festival = "/nonexistent/festival";
     EXPECT_EQ(fixture.FailureLine(),
               fixture.Content("voices.tsv").string() +
-                  ":1: espeak-ng could not be started: No such file or directory");
+                  ":1: festival could not be started: No such file or directory");
 }
 
 TEST(BuildErrors, ASetPictureLinkedFromOutsideItsFolderIsRefused) {

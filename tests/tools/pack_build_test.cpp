@@ -31,14 +31,18 @@ Colour PixelOf(const fs::path& png, int x, int y) {
 TEST(PackBuild, ManifestTextIsOnlyData) {
     ContentFixture fixture;
     const fs::path marker = fixture.root / "marker";
-    // Quotes, $, backticks and spaces in both the path and the text.
+    // Quotes, $, backticks and spaces in both the path and the text; for festival, text
+    // that would close its string and run Scheme if it were ever read as code.
     const std::string path = "learn_and_play/It's \"$HOME\" `id` & a cat";
     const std::string text =
         "Say $(touch " + marker.string() + ") `touch " + marker.string() + "`; ok";
-    fixture.Write("voices.tsv", path + "\tgirl\t" + text + "\n");
+    const std::string scheme = "Hi\") (system \"touch " + marker.string() + "\") (\"\\ ok";
+    fixture.Write("voices.tsv", path + "\tgirl\t" + text + "\n" + path + " 2\twoman\t" + text +
+                                    "\n" + path + " 3\twoman\t" + scheme + "\n");
     fixture.Write("scenes/Main Menu.json", "{\"name\": \"x\"}\n");
     ASSERT_TRUE(fixture.Build().Ok()) << fixture.FailureLine();
-    EXPECT_TRUE(fs::exists(fixture.Pack(path + ".wav")));
+    for (const char* suffix : {"", " 2", " 3"})
+        EXPECT_TRUE(fs::exists(fixture.Pack(path + suffix + ".wav"))) << suffix;
     EXPECT_EQ(ReadBytes(fixture.Pack("scenes/Main Menu.json")), "{\"name\": \"x\"}\n");
     EXPECT_FALSE(fs::exists(marker));
 }
@@ -154,22 +158,26 @@ TEST(PackBuild, ASetPictureReadsNoOtherFile) {
     EXPECT_EQ(red_pixels, 0);
 }
 
+// Also when a clip is spoken in another batch: b's synthesizers speak more lines.
 TEST(PackBuild, AFreshBuildGivesTheSameBytes) {
-    const auto build = [](ContentFixture& fixture) {
-        fixture.Write("voices.tsv", "v/hello\tteacher\tHello, children!\n");
+    const auto build = [](ContentFixture& fixture, const std::string& more) {
+        fixture.Write("voices.tsv",
+                      more + "v/hello\tteacher\tHello, children!\nv/hi\twoman\tHi, Tom!\n");
         fixture.Write("pictures.tsv",
                       "p/dog\t\xF0\x9F\x90\xB6\np/square\tfluent:square\tsize:64\n");
         fixture.Write("art/fluentui-emoji/square.svg", Square("#3366cc"));
         fixture.Write("sounds.tsv", "s/night\tnight\t3\n");
         fixture.Write("songs/s.song",
-                      "path\tsongs/s\ntempo\t100\nchords\tC G\nlength\t4\n0.5\tboy\tHi\n");
+                      "path\tsongs/s\ntempo\t100\nchords\tC G\nlength\t4\n0.5\tboy\tHi\n"
+                      "1.5\tgirl\tHello\tE4 G4:2\n");
         EXPECT_TRUE(fixture.Build().Ok()) << fixture.FailureLine();
     };
     ContentFixture a, b;
-    build(a);
-    build(b);
+    b.options.jobs = 1;  // one batch a voice
+    build(a, "");
+    build(b, "v/a\tteacher\tGood morning!\nv/b\twoman\tGood night!\n");
     for (const char* file :
-         {"v/hello.wav", "p/dog.png", "p/square.png", "s/night.wav", "songs/s.wav"}) {
+         {"v/hello.wav", "v/hi.wav", "p/dog.png", "p/square.png", "s/night.wav", "songs/s.wav"}) {
         SCOPED_TRACE(file);
         const std::string bytes = ReadBytes(a.Pack(file));
         EXPECT_GT(bytes.size(), 1000u);

@@ -3,7 +3,7 @@
 // those times, so what is heard must start within 10 ms of them.
 //
 // The backing is taken out of the mix first (it is computed, so it can be made again;
-// its level is found where no one sings yet). Each line is then spoken again on its own;
+// its level is found where no one sings yet). Each line is then sung again on its own;
 // its clip must start on its first sound, and the place in what is left that matches the
 // clip's first 50 ms best is the line's measured onset.
 #include <gtest/gtest.h>
@@ -46,7 +46,6 @@ TEST(SongOnsets, EveryLineStartsWithin10MsOfItsOnset) {
         ~Scratch() { fs::remove_all(dir); }
     } scratch;
     const fs::path& work = scratch.dir;
-    std::map<std::string, AudioBuffer> spoken;  // by voice and words
     int measured = 0;
     for (const auto& entry :
          fs::directory_iterator(fs::path(PELLIWINK_SOURCE_DIR) / "content" / "songs")) {
@@ -78,26 +77,33 @@ TEST(SongOnsets, EveryLineStartsWithin10MsOfItsOnset) {
         for (size_t i = 0; i < heard.size(); ++i)
             heard[i] = static_cast<float>(heard[i] / scale - backing.samples[i] * BackingGain);
 
-        // Where the song file says the lines are, and what each line sounds like alone.
-        std::vector<const AudioBuffer*> clips;
+        // Where the song file says the lines are, and what each line sounds like alone:
+        // spoken again, one synthesizer run a voice, and sung as the build sings it.
+        std::map<const Voice*, std::vector<std::string>> texts;
+        for (const SongLine& line : song.lines)
+            texts[line.voice].push_back(line.words);
+        std::map<std::pair<const Voice*, std::string>, Spoken> spoken;
+        for (const auto& [voice, words] : texts) {
+            Result<std::vector<Spoken>> said = Speak(options.programs, *voice, words, work);
+            ASSERT_TRUE(said.Ok()) << said.Error().Line();
+            for (size_t i = 0; i < words.size(); ++i)
+                spoken.emplace(std::pair{voice, words[i]}, said.Value()[i]);
+        }
+        std::vector<AudioBuffer> clips;
         std::vector<float> expected(heard.size());
-        for (const SongLine& line : song.lines) {
-            const std::string key = std::string(line.voice->name) + "\t" + line.words;
-            if (!spoken.count(key)) {
-                Result<AudioBuffer> clip =
-                    SpeakClip(options.programs, *line.voice, line.words, work);
-                ASSERT_TRUE(clip.Ok()) << clip.Error().Line();
-                spoken.emplace(key, clip.Value());
-            }
-            const AudioBuffer& clip = spoken.at(key);
-            clips.push_back(&clip);
+        for (size_t n = 0; n < song.lines.size(); ++n) {
+            const SongLine& line = song.lines[n];
+            Result<AudioBuffer> sung = SingLine(song, n, spoken.at({line.voice, line.words}));
+            ASSERT_TRUE(sung.Ok()) << sung.Error().Line();
+            clips.push_back(std::move(sung.Value()));
+            const AudioBuffer& clip = clips.back();
             for (size_t k = 0; k < clip.Frames() && OnsetFrame(line.onset) + k < heard.size(); ++k)
                 expected[OnsetFrame(line.onset) + k] += clip.samples[k] * VoiceGain;
         }
 
         for (size_t n = 0; n < song.lines.size(); ++n) {
             const SongLine& line = song.lines[n];
-            const AudioBuffer& clip = *clips[n];
+            const AudioBuffer& clip = clips[n];
             SCOPED_TRACE(line.where);
             ASSERT_GE(clip.Frames(), TemplateFrames);
             EXPECT_EQ(FirstSound(clip, SoundThreshold), 0u)

@@ -3,10 +3,12 @@
 //   pw-content build --content DIR --pack DIR --cache DIR [--jobs N]
 //   pw-content sheet --content DIR --pack DIR --output FILE.png
 //
-// Fonts and programs default to those found when the project was configured
-// (--literacy-font, --emoji-font, --espeak, --sox change them). On a problem it prints
+// --jobs defaults to $PELLIWINK_CONTENT_JOBS, else one a processor. Fonts and programs default to
+// those found when the project was configured
+// (--literacy-font, --emoji-font, --festival, --flite, --sox change them). On a problem it prints
 // one line, FILE:LINE: problem, and exits 1; bad arguments exit 2.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage("no command");
     const std::string_view command = argv[1];
     BuildOptions options = DefaultBuildOptions();
+    if (const char* jobs = std::getenv("PELLIWINK_CONTENT_JOBS")) options.jobs = std::atoi(jobs);
     std::filesystem::path output;
     for (int i = 2; i < argc; ++i) {
         const std::string_view flag = argv[i];
@@ -49,8 +52,10 @@ int main(int argc, char** argv) {
             options.literacyFont = value;
         else if (flag == "--emoji-font")
             options.emojiFont = value;
-        else if (flag == "--espeak")
-            options.programs.espeak = value;
+        else if (flag == "--festival")
+            options.programs.festival = value;
+        else if (flag == "--flite")
+            options.programs.flite = value;
         else if (flag == "--sox")
             options.programs.sox = value;
         else if (flag == "--jobs")

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -62,13 +63,30 @@ const std::string& ToolIdentity() {
     return identity;
 }
 
+// A clip to speak: the builder gathers these into batches, one synthesizer process for
+// many clips, and hands each clip to its finish step.
+struct Speech {
+    const Voice* voice = nullptr;
+    std::string text;
+    std::function<Status(const Spoken& spoken, const fs::path& target)> finish;
+};
+
 struct Job {
     std::string where;   // FILE:LINE of the recipe, or the copied file
     std::string output;  // relative to the pack; empty for cache-only jobs
     fs::path target;     // the file the job writes
     std::string key;
     std::function<Status(const fs::path& target, const fs::path& workDir)> run;
+    std::optional<Speech> speech;  // instead of run
+    std::vector<Job*> members;     // the clips of a batch, which makes them all
 };
+
+std::string VoiceKey(const Voice& voice) {
+    std::ostringstream key;
+    key << static_cast<int>(voice.engine) << ' ' << voice.model << ' ' << voice.pace << ' '
+        << voice.semitones << ' ' << voice.formants;
+    return key.str();
+}
 
 struct Plan {
     std::vector<Job> first;   // everything except the song mixes
@@ -105,20 +123,13 @@ Status PlanVoices(Plan& plan, const BuildOptions& options, const fs::path& file)
         Job job{line.Where(),
                 output,
                 options.packDir / output,
-                Key()
-                    .Add(ToolIdentity())
-                    .Add("voice")
-                    .Add(voice->espeak)
-                    .Add(std::to_string(voice->pitch))
-                    .Add(text)
-                    .Hex(),
+                Key().Add(ToolIdentity()).Add("voice").Add(VoiceKey(*voice)).Add(text).Hex(),
+                {},
+                {},
                 {}};
-        const Programs programs = options.programs;
-        job.run = [programs, voice, text](const fs::path& target, const fs::path& work) -> Status {
-            Result<AudioBuffer> clip = SpeakClip(programs, *voice, text, work);
-            if (!clip.Ok()) return clip.Error();
-            return WriteWav(target, clip.Value());
-        };
+        job.speech = Speech{voice, text, [](const Spoken& spoken, const fs::path& target) {
+                                return WriteWav(target, spoken.audio);
+                            }};
         plan.first.push_back(std::move(job));
     }
     return {};
@@ -148,7 +159,7 @@ Status PlanPictures(Plan& plan, const BuildOptions& options, const fs::path& fil
                 key.Add(spec.Value().svgs.back());
             }
         }
-        Job job{line.Where(), output, options.packDir / output, key.Hex(), {}};
+        Job job{line.Where(), output, options.packDir / output, key.Hex(), {}, {}, {}};
         const BuildOptions& o = options;
         job.run = [picture = spec.Value(), path, emoji = o.emojiFont, literacy = o.literacyFont](
                       const fs::path& target, const fs::path&) -> Status {
@@ -197,6 +208,8 @@ Status PlanSounds(Plan& plan, const BuildOptions& options, const fs::path& file)
                     .Add(sound->name)
                     .Add(std::to_string(seconds))
                     .Hex(),
+                {},
+                {},
                 {}};
         job.run = [sound, seconds](const fs::path& target, const fs::path&) -> Status {
             return WriteWav(target, sound->make(seconds));
@@ -215,25 +228,26 @@ Status PlanSong(Plan& plan, const BuildOptions& options, const fs::path& file,
     if (Status taken = Claim(plan, output, song.pathWhere)) return taken;
 
     std::vector<fs::path> clips;
-    for (const SongLine& line : song.lines) {
+    for (size_t n = 0; n < song.lines.size(); ++n) {
+        const SongLine& line = song.lines[n];
         const Voice* voice = line.voice;
         const std::string key = Key()
                                     .Add(ToolIdentity())
-                                    .Add("word")
-                                    .Add(voice->espeak)
-                                    .Add(std::to_string(voice->pitch))
+                                    .Add("line")
+                                    .Add(VoiceKey(*voice))
                                     .Add(line.words)
+                                    .Add(SungLineKey(song, n))
                                     .Hex();
         const fs::path clip = options.cacheDir / "words" / (key + ".wav");
         clips.push_back(clip);
         if (!wordKeys.insert(key).second) continue;
-        Job job{line.where, "", clip, key, {}};
-        job.run = [programs = options.programs, voice, words = line.words](
-                      const fs::path& target, const fs::path& work) -> Status {
-            Result<AudioBuffer> spoken = SpeakClip(programs, *voice, words, work);
-            if (!spoken.Ok()) return spoken.Error();
-            return WriteWav(target, spoken.Value());
-        };
+        Job job{line.where, "", clip, key, {}, {}, {}};
+        job.speech = Speech{voice, line.words,
+                            [song, n](const Spoken& spoken, const fs::path& target) -> Status {
+                                Result<AudioBuffer> sung = SingLine(song, n, spoken);
+                                if (!sung.Ok()) return sung.Error();
+                                return WriteWav(target, sung.Value());
+                            }};
         plan.first.push_back(std::move(job));
     }
 
@@ -241,6 +255,8 @@ Status PlanSong(Plan& plan, const BuildOptions& options, const fs::path& file,
             output,
             options.packDir / output,
             Key().Add(ToolIdentity()).Add("song").Add(ReadFile(file)).Hex(),
+            {},
+            {},
             {}};
     mix.run = [song, clips](const fs::path& target, const fs::path&) -> Status {
         std::vector<AudioBuffer> audio;
@@ -264,6 +280,8 @@ Status PlanCopy(Plan& plan, const BuildOptions& options, const fs::path& source,
             output,
             options.packDir / output,
             Key().Add("copy").Add(ReadFile(source)).Hex(),
+            {},
+            {},
             {}};
     job.run = [source](const fs::path& target, const fs::path&) -> Status {
         std::error_code ec;
@@ -338,14 +356,16 @@ void WriteIndex(const fs::path& file, const std::map<std::string, std::string>& 
         out << key << '\t' << output << '\n';
 }
 
+int Threads(const BuildOptions& options) {
+    return options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency());
+}
+
 // Runs the jobs on a few threads. Stops starting new ones at the first failure and
 // returns the failure that comes first in job order, so the message does not depend
 // on timing.
 Status RunJobs(const std::vector<Job*>& jobs, const BuildOptions& options,
                const std::function<void(const Job&)>& done) {
-    int threads =
-        options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::clamp(threads, 1, std::max(1, static_cast<int>(jobs.size())));
+    const int threads = std::clamp(Threads(options), 1, std::max(1, static_cast<int>(jobs.size())));
     std::atomic<size_t> next = 0;
     std::atomic<bool> stop = false;
     std::mutex mutex;
@@ -360,12 +380,16 @@ Status RunJobs(const std::vector<Job*>& jobs, const BuildOptions& options,
                 fs::create_directories(job.target.parent_path(), ec);
                 if (Status failed = WithWhere(job.run(job.target, work), job.where)) {
                     fs::remove(job.target, ec);
+                    for (const Job* member : job.members)
+                        fs::remove(member->target, ec);
                     std::lock_guard lock(mutex);
                     failures.emplace(i, *failed);
                     stop = true;
                 } else {
                     std::lock_guard lock(mutex);
-                    done(job);
+                    if (job.members.empty()) done(job);
+                    for (const Job* member : job.members)
+                        done(*member);
                 }
             }
         });
@@ -373,6 +397,63 @@ Status RunJobs(const std::vector<Job*>& jobs, const BuildOptions& options,
         thread.join();
     if (!failures.empty()) return failures.begin()->second;
     return {};
+}
+
+// The clips to speak, gathered by voice into as many batches as there are threads (so
+// both cores of a small machine keep busy), in the jobs' order so the batches are the
+// same on every build. The other jobs stay as they are; batches holds the new ones.
+std::vector<Job*> Batched(const std::vector<Job*>& jobs, const BuildOptions& options,
+                          std::vector<Job>& batches) {
+    std::vector<Job*> todo;
+    std::map<std::string, std::vector<Job*>> byVoice;
+    std::vector<std::string> order;
+    for (Job* job : jobs) {
+        if (!job->speech) {
+            todo.push_back(job);
+            continue;
+        }
+        const std::string voice = VoiceKey(*job->speech->voice);
+        if (!byVoice.count(voice)) order.push_back(voice);
+        byVoice[voice].push_back(job);
+    }
+    const size_t threads = static_cast<size_t>(std::max(1, Threads(options)));
+    batches.reserve(jobs.size());
+    for (const std::string& voice : order) {
+        const std::vector<Job*>& clips = byVoice[voice];
+        const size_t size = (clips.size() + threads - 1) / threads;
+        for (size_t from = 0; from < clips.size(); from += size) {
+            Job batch{clips[from]->where, "", {}, "", {}, {}, {}};
+            batch.members.assign(
+                clips.begin() + static_cast<long>(from),
+                clips.begin() + static_cast<long>(std::min(clips.size(), from + size)));
+            batch.run = [members = batch.members, programs = options.programs](
+                            const fs::path&, const fs::path& work) -> Status {
+                std::vector<std::string> texts;
+                for (const Job* member : members)
+                    texts.push_back(member->speech->text);
+                Result<std::vector<Spoken>> spoken =
+                    Speak(programs, *members.front()->speech->voice, texts, work / "speech");
+                if (!spoken.Ok()) {
+                    Failure failure = spoken.Error();
+                    failure.where = failure.where.starts_with("#")
+                                        ? members[std::stoul(failure.where.substr(1))]->where
+                                        : members.front()->where;
+                    return failure;
+                }
+                for (size_t i = 0; i < members.size(); ++i) {
+                    std::error_code ec;
+                    fs::create_directories(members[i]->target.parent_path(), ec);
+                    if (Status failed =
+                            members[i]->speech->finish(spoken.Value()[i], members[i]->target))
+                        return WithWhere(failed, members[i]->where);
+                }
+                return {};
+            };
+            batches.push_back(std::move(batch));
+            todo.push_back(&batches.back());
+        }
+    }
+    return todo;
 }
 
 void RemoveWithEmptyParents(const fs::path& file, const fs::path& root) {
@@ -438,7 +519,8 @@ Result<BuildReport> BuildPack(const BuildOptions& options) {
         if (!job.output.empty()) index[job.output] = job.key;
     };
 
-    Status failed = RunJobs(pending(plan.first), options, done);
+    std::vector<Job> batches;
+    Status failed = RunJobs(Batched(pending(plan.first), options, batches), options, done);
     if (!failed) failed = RunJobs(pending(plan.second), options, done);
     for (const auto& [output, key] : oldIndex)
         if (!plan.outputs.count(output)) {

@@ -28,7 +28,8 @@ std::string FirstLine(const std::filesystem::path& file) {
 }  // namespace
 
 Status RunProgram(const std::string& name, const std::string& program,
-                  const std::vector<std::string>& args, const std::filesystem::path& stderrFile) {
+                  const std::vector<std::string>& args, const std::filesystem::path& stderrFile,
+                  const std::filesystem::path& stdoutFile) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args)
@@ -38,7 +39,11 @@ Status RunProgram(const std::string& name, const std::string& program,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (stdoutFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, stdoutFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t pid = 0;

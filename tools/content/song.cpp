@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "psola.h"
 #include "resource_path.h"
 
 namespace pw::content {
@@ -84,7 +85,8 @@ Result<Song> ReadSong(const std::filesystem::path& file) {
             if (Status bad = ReadSetting(song, line, seen)) return *bad;
             continue;
         }
-        if (Status bad = ExpectFields(line, 3, 3, "an onset in seconds, a voice and the words"))
+        if (Status bad =
+                ExpectFields(line, 3, 4, "an onset in seconds, a voice, the words and their notes"))
             return *bad;
         SongLine sung;
         sung.where = line.Where();
@@ -95,6 +97,16 @@ Result<Song> ReadSong(const std::filesystem::path& file) {
             return line.Fail("unknown voice \"" + line.fields[1] + "\" (known: " + VoiceNames() +
                              ")");
         sung.words = line.fields[2];
+        if (line.fields.size() == 4) {
+            for (const std::string& name : Words(line.fields[3])) {
+                auto note = ParseNote(name);
+                if (!note)
+                    return line.Fail("\"" + name +
+                                     "\" is not a note (such as C4, F#3, Bb4, G4:2 or E4:0.5)");
+                sung.notes.push_back(*note);
+            }
+            if (sung.notes.empty()) return line.Fail("the line has no notes");
+        }
         song.lines.push_back(std::move(sung));
     }
     const std::string where = song.file + ":1";
@@ -132,6 +144,198 @@ Result<AudioBuffer> MixSong(const Song& song, const std::vector<AudioBuffer>& cl
         for (float& s : mix.samples)
             s *= Headroom / peak;
     return mix;
+}
+
+}  // namespace pw::content
+
+namespace pw::content {
+
+namespace {
+
+// A short gap before the next line, so one line's end never runs into the next.
+constexpr double Breath = 0.02;
+
+// A sung line's vowels take what a note adds to the spoken syllable; its consonants keep
+// their length unless the note is too short even for them, when the whole syllable is
+// sped up.
+constexpr double FadeSeconds = 0.03;
+
+bool IsVowel(std::string_view phone) {
+    static constexpr std::string_view Vowels[] = {"aa",  "ae", "ah", "ao", "aw", "ax",
+                                                  "axr", "ay", "eh", "er", "ey", "ih",
+                                                  "ix",  "iy", "ow", "oy", "uh", "uw"};
+    return std::find(std::begin(Vowels), std::end(Vowels), phone) != std::end(Vowels);
+}
+
+bool IsPause(std::string_view phone) {
+    return phone == "pau" || phone == "h#" || phone == "brth" || phone == "sil";
+}
+
+struct Syllable {
+    double start = 0, vowelStart = 0, vowelEnd = 0, end = 0;  // seconds in the spoken clip
+    std::string phones;                                       // "g-ih-v", for messages
+};
+
+// One syllable a vowel; the consonants between two vowels go to the second, except the
+// first of two or more, which closes the first syllable ("ap-ple", "ba-na-nas").
+std::vector<Syllable> Syllables(const std::vector<Phone>& phones, double length) {
+    std::vector<size_t> vowels;
+    for (size_t i = 0; i < phones.size(); ++i)
+        if (IsVowel(phones[i].name)) vowels.push_back(i);
+    const auto start = [&](size_t i) { return i == 0 ? 0.0 : phones[i - 1].end; };
+    std::vector<Syllable> syllables(vowels.size());
+    for (size_t j = 0; j < vowels.size(); ++j) {
+        Syllable& s = syllables[j];
+        s.vowelStart = start(vowels[j]);
+        s.vowelEnd = phones[vowels[j]].end;
+        if (j == 0) continue;
+        const size_t from = vowels[j - 1] + 1, to = vowels[j];
+        size_t first = from;
+        for (size_t i = from; i < to; ++i)
+            if (IsPause(phones[i].name)) first = i + 1;
+        if (first == from && to - from >= 2) ++first;
+        s.start = start(first);
+        syllables[j - 1].end = s.start;
+    }
+    if (!syllables.empty()) syllables.back().end = std::max(length, syllables.back().vowelEnd);
+    for (size_t j = 0; j < syllables.size(); ++j) {
+        const size_t from = j == 0 ? 0 : vowels[j - 1] + 1;
+        const size_t to = j + 1 < vowels.size() ? vowels[j + 1] : phones.size();
+        for (size_t i = from; i < to; ++i)
+            if (!IsPause(phones[i].name) && start(i) >= syllables[j].start - 1e-9 &&
+                phones[i].end <= syllables[j].end + 1e-9)
+                syllables[j].phones += (syllables[j].phones.empty() ? "" : "-") + phones[i].name;
+    }
+    return syllables;
+}
+
+// A rising piecewise linear map from output seconds to input seconds.
+class TimeMap {
+  public:
+    void Add(double out, double in) {
+        if (!_out.empty() && out <= _out.back()) out = _out.back() + 1e-9;
+        if (!_in.empty()) in = std::max(in, _in.back());
+        _out.push_back(out), _in.push_back(in);
+    }
+    double operator()(double out) const {
+        if (out <= _out.front()) return _in.front();
+        if (out >= _out.back()) return _in.back();
+        const size_t k =
+            static_cast<size_t>(std::upper_bound(_out.begin(), _out.end(), out) - _out.begin());
+        const double u = (out - _out[k - 1]) / (_out[k] - _out[k - 1]);
+        return _in[k - 1] + u * (_in[k] - _in[k - 1]);
+    }
+
+  private:
+    std::vector<double> _out, _in;
+};
+
+}  // namespace
+
+std::optional<Note> ParseNote(std::string_view text) {
+    static constexpr int Steps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    Note note;
+    const size_t colon = text.find(':');
+    if (colon != std::string_view::npos) {
+        if (!ParseNumber(std::string(text.substr(colon + 1)), note.beats) || note.beats <= 0 ||
+            note.beats > 16)
+            return std::nullopt;
+        text = text.substr(0, colon);
+    }
+    if (text.size() < 2 || text[0] < 'A' || text[0] > 'G') return std::nullopt;
+    int step = Steps[text[0] - 'A'];
+    text.remove_prefix(1);
+    if (text[0] == '#' || text[0] == 'b') {
+        step += text[0] == '#' ? 1 : -1;
+        text.remove_prefix(1);
+    }
+    if (text.size() != 1 || text[0] < '1' || text[0] > '6') return std::nullopt;
+    note.midi = 12 * (text[0] - '0' + 1) + step;
+    return note;
+}
+
+double NoteFrequency(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+double LineRoom(const Song& song, size_t n) {
+    const double onset = song.lines[n].onset;
+    double next = song.backing.length;
+    for (const SongLine& line : song.lines)
+        if (line.onset > onset) next = std::min(next, line.onset);
+    return next - onset - Breath;
+}
+
+std::string SungLineKey(const Song& song, size_t n) {
+    const SongLine& line = song.lines[n];
+    if (line.notes.empty()) return "spoken";
+    std::ostringstream key;
+    key << song.backing.tempo << ' ' << LineRoom(song, n);
+    for (const Note& note : line.notes)
+        key << ' ' << note.midi << ':' << note.beats;
+    return key.str();
+}
+
+Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken) {
+    const SongLine& line = song.lines[n];
+    if (line.notes.empty()) return spoken.audio;
+    const std::vector<Syllable> syllables = Syllables(spoken.phones, spoken.audio.Seconds());
+    if (syllables.size() != line.notes.size()) {
+        std::string heard;
+        for (const Syllable& s : syllables)
+            heard += (heard.empty() ? "" : " ") + s.phones;
+        return Failure{line.where, "the words are sung in " + std::to_string(syllables.size()) +
+                                       " syllables (" + heard + ") but the line has " +
+                                       std::to_string(line.notes.size()) + " notes"};
+    }
+
+    const double beat = 60.0 / song.backing.tempo;
+    double total = 0;
+    for (const Note& note : line.notes)
+        total += note.beats * beat;
+    const double fit = std::min(1.0, LineRoom(song, n) / total);
+
+    TimeMap map;
+    std::vector<double> noteEnds;
+    double out = 0;
+    for (size_t i = 0; i < syllables.size(); ++i) {
+        const Syllable& s = syllables[i];
+        const double length = line.notes[i].beats * beat * fit;
+        double before = s.vowelStart - s.start, after = s.end - s.vowelEnd;
+        double vowel = length - before - after;
+        if (vowel < 0.5 * (s.vowelEnd - s.vowelStart)) {
+            const double scale = length / (s.end - s.start);
+            before *= scale, after *= scale;
+            vowel = (s.vowelEnd - s.vowelStart) * scale;
+        }
+        map.Add(out, s.start);
+        map.Add(out + before, s.vowelStart);
+        map.Add(out + before + vowel, s.vowelEnd);
+        out += length;
+        noteEnds.push_back(out);
+    }
+    map.Add(out, syllables.back().end);
+
+    const double rate = spoken.audio.rate;
+    const std::vector<PitchMark> marks = FindPitchMarks(spoken.audio, TrackPitch(spoken.audio));
+    AudioBuffer sung = Resynthesize(
+        spoken.audio, marks,
+        {out * rate, [&](double frame) { return map(frame / rate) * rate; },
+         [&](double frame, double) {
+             const size_t i = static_cast<size_t>(
+                 std::lower_bound(noteEnds.begin(), noteEnds.end(), frame / rate) -
+                 noteEnds.begin());
+             return rate / NoteFrequency(line.notes[std::min(i, noteEnds.size() - 1)].midi);
+         }});
+    const size_t first = FirstSound(sung, SoundThreshold);
+    sung.samples.erase(
+        sung.samples.begin(),
+        sung.samples.begin() + static_cast<long>(std::min(first, sung.samples.size())));
+    const size_t fade = std::min(sung.samples.size(), static_cast<size_t>(FadeSeconds * rate));
+    for (size_t i = 0; i < fade; ++i)
+        sung.samples[sung.samples.size() - 1 - i] *=
+            static_cast<float>(i) / static_cast<float>(fade);
+    return sung;
 }
 
 }  // namespace pw::content

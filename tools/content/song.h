@@ -1,10 +1,12 @@
 // A song file (content/songs/NAME.song): a few settings, then one line per sung line,
-// its onset in seconds, its voice and its words. The mix puts each line's clip, whose
-// leading silence is already cut, at exactly its onset's sample.
+// its onset in seconds, its voice, its words and its notes, one a syllable. The mix puts
+// each line's clip, whose leading silence is already cut, at exactly its onset's sample.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "failure.h"
@@ -14,11 +16,17 @@
 
 namespace pw::content {
 
+struct Note {
+    int midi = 60;  // C4
+    double beats = 1;
+};
+
 struct SongLine {
     double onset = 0;  // seconds
     const Voice* voice = nullptr;
     std::string words;
-    std::string where;  // FILE:LINE
+    std::vector<Note> notes;  // none: the line is spoken
+    std::string where;        // FILE:LINE
 };
 
 struct Song {
@@ -30,6 +38,23 @@ struct Song {
 };
 
 Result<Song> ReadSong(const std::filesystem::path& file);
+
+// "C4", "F#3", "Bb4", with an optional length in beats: "G4:2", "E4:0.5".
+std::optional<Note> ParseNote(std::string_view text);
+double NoteFrequency(int midi);
+
+// How long line n of the song may last: up to the next line's onset (less a breath), and
+// the end of the song.
+double LineRoom(const Song& song, size_t n);
+
+// What line n's clip depends on besides its voice and words, for the build's cache.
+std::string SungLineKey(const Song& song, size_t n);
+
+// Line n of the song as it is heard: spoken as it is when it has no notes, otherwise each
+// syllable set to its note's pitch and length, the consonants kept and the vowels held.
+// A line too long for its room is sped up to fit. Fails when the words' syllables and the
+// notes do not pair up.
+Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken);
 
 // The backing sits well under the voices so the words are clear.
 constexpr float BackingGain = 0.35f;

@@ -3,24 +3,155 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "process.h"
+#include "psola.h"
 
 namespace pw::content {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// Female, male and female variants at different pitches, so the three speakers of a
-// dialogue are told apart. The narrator is the teacher's voice.
+// The voices were chosen by how well an independent recogniser understands them (see
+// `make voice-check`): flite's rms is understood best, festival's HTS voice less well on
+// short answers, so the children are made from flite's voices made smaller (higher
+// formants) and higher. The teacher speaks slowly; the boy has a voice of his own (awb),
+// so the three speakers of a dialogue differ in speaker, pitch and pace. The narrator is
+// the teacher's voice; woman and man are there for the stories' grown-ups.
 constexpr Voice VoiceTable[] = {
-    {"teacher", "en-gb+f3", 45},
-    {"narrator", "en-gb+f3", 45},
-    {"boy", "en-us+m3", 78},
-    {"girl", "en-us+f4", 88},
+    {"teacher", Engine::Flite, "rms", 1.15, 0, 1},
+    {"narrator", Engine::Flite, "rms", 1.15, 0, 1},
+    {"boy", Engine::Flite, "awb", 1.0, 3, 1.05},
+    {"girl", Engine::Flite, "rms", 1.0, 9, 1.15},
+    {"woman", Engine::Festival, "cmu_us_slt_arctic_hts", 0.9, 0, 1},
+    {"man", Engine::Flite, "awb", 1.1, 0, 1},
 };
 
 // This much after the last sound stays, faded out, so the cut end makes no click.
 constexpr double TailSeconds = 0.03;
+
+// Every clip's loudest sample, so the voices sound equally loud next to each other.
+constexpr float Peak = 0.85f;
+
+std::string SchemeString(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// "pau:0.174 g:0.259 ..." as flite prints it with -psdur, and festival's script writes.
+std::vector<Phone> ParsePhones(const std::string& text) {
+    std::vector<Phone> phones;
+    std::istringstream in(text);
+    for (std::string item; in >> item;) {
+        const size_t colon = item.rfind(':');
+        if (colon == std::string::npos) continue;
+        Phone phone{item.substr(0, colon), std::atof(item.c_str() + colon + 1)};
+        phones.push_back(std::move(phone));
+    }
+    return phones;
+}
+
+struct Raw {
+    fs::path text, wav, phones;
+};
+
+Status RunFestival(const Programs& programs, const Voice& voice, const std::vector<Raw>& raw,
+                   const std::vector<size_t>& sizes, const fs::path& workDir) {
+    const fs::path script = workDir / "speak.scm";
+    {
+        std::ofstream out(script, std::ios::binary | std::ios::trunc);
+        out << "(voice_" << voice.model << ")\n"
+            << "(set! hts_engine_params (cons (list \"-r\" " << 1.0 / voice.pace
+            << ") hts_engine_params))\n"
+            << "(define (pw-read file size)\n"
+               "  (let ((fd (fopen file \"rb\")) (text nil))\n"
+               "    (set! text (fread size fd))\n"
+               "    (fclose fd)\n"
+               "    text))\n"
+               "(define (pw-say file size wav phones)\n"
+               "  (let ((utt (utt.synth (eval (list 'Utterance 'Text (pw-read file size)))))\n"
+               "        (fd (fopen phones \"w\")))\n"
+               "    (utt.save.wave utt wav 'riff)\n"
+               "    (mapcar (lambda (s) (format fd \"%s:%f \" (item.name s) (item.feat s "
+               "\"end\")))\n"
+               "            (utt.relation.items utt 'Segment))\n"
+               "    (fclose fd)))\n";
+        // Only our own file names appear in the script; the texts stay in their files.
+        for (size_t i = 0; i < raw.size(); ++i)
+            out << "(pw-say " << SchemeString(raw[i].text.string()) << " " << sizes[i] << " "
+                << SchemeString(raw[i].wav.string()) << " " << SchemeString(raw[i].phones.string())
+                << ")\n";
+        if (!out) return Failure{"", "cannot write " + script.string()};
+    }
+    return RunProgram("festival", programs.festival, {"--batch", script.string()},
+                      workDir / "stderr.txt");
+}
+
+Status RunFlite(const Programs& programs, const Voice& voice, const Raw& raw,
+                const fs::path& workDir) {
+    std::ostringstream stretch;
+    stretch << "duration_stretch=" << voice.pace;
+    return RunProgram("flite", programs.flite,
+                      {"-voice", std::string(voice.model), "--setf", stretch.str(), "-psdur", "-f",
+                       raw.text.string(), "-o", raw.wav.string()},
+                      workDir / "stderr.txt", raw.phones);
+}
+
+Result<Spoken> Finish(const Programs& programs, const Voice& voice, const Raw& raw,
+                      const fs::path& workDir) {
+    const fs::path resampled = workDir / "resampled.wav";
+    // -R and -D: no random dither, so the same input gives the same bytes.
+    if (Status failed = RunProgram("sox", programs.sox,
+                                   {"-R", "-D", "-q", raw.wav.string(), "-b", "16", "-c", "1",
+                                    resampled.string(), "rate", "-v", std::to_string(SampleRate)},
+                                   workDir / "stderr.txt"))
+        return *failed;
+    Result<AudioBuffer> read = ReadWav(resampled);
+    if (!read.Ok()) return Failure{"", "sox output unreadable: " + read.Error().problem};
+    AudioBuffer audio = std::move(read.Value());
+    if (audio.rate != SampleRate || audio.channels != 1)
+        return Failure{"", "sox did not convert the clip to 48000 Hz mono"};
+    if (voice.semitones != 0 || voice.formants != 1)
+        audio = ShiftVoice(audio, voice.semitones, voice.formants);
+
+    const size_t first = FirstSound(audio, SoundThreshold);
+    if (first == audio.Frames()) return Failure{"", "the spoken clip is silent"};
+    size_t last = audio.Frames();
+    while (last > first && std::abs(audio.samples[last - 1]) < SoundThreshold)
+        --last;
+    last = std::min(audio.Frames(), last + static_cast<size_t>(TailSeconds * SampleRate));
+    audio.samples = std::vector<float>(audio.samples.begin() + static_cast<long>(first),
+                                       audio.samples.begin() + static_cast<long>(last));
+    const size_t fade =
+        std::min(audio.samples.size(), static_cast<size_t>(TailSeconds * SampleRate));
+    for (size_t i = 0; i < fade; ++i)
+        audio.samples[audio.samples.size() - 1 - i] *=
+            static_cast<float>(i) / static_cast<float>(fade);
+    float peak = 0;
+    for (float s : audio.samples)
+        peak = std::max(peak, std::fabs(s));
+    for (float& s : audio.samples)
+        s *= Peak / peak;
+
+    Spoken spoken{std::move(audio), ParsePhones(ReadText(raw.phones))};
+    const double cut = static_cast<double>(first) / SampleRate;
+    for (Phone& phone : spoken.phones)
+        phone.end = std::max(0.0, phone.end - cut);
+    return spoken;
+}
 
 }  // namespace
 
@@ -41,53 +172,37 @@ std::string VoiceNames() {
     return names;
 }
 
-Result<AudioBuffer> SpeakClip(const Programs& programs, const Voice& voice, std::string_view text,
-                              const std::filesystem::path& workDir) {
+Result<std::vector<Spoken>> Speak(const Programs& programs, const Voice& voice,
+                                  const std::vector<std::string>& texts, const fs::path& workDir) {
     std::error_code ec;
-    std::filesystem::create_directories(workDir, ec);
-    const auto textFile = workDir / "text.txt";
-    const auto spoken = workDir / "spoken.wav";
-    const auto resampled = workDir / "resampled.wav";
-    const auto errors = workDir / "stderr.txt";
-    {
-        std::ofstream out(textFile, std::ios::binary | std::ios::trunc);
-        out << text << '\n';
-        if (!out) return Failure{"", "cannot write " + textFile.string()};
+    fs::create_directories(workDir, ec);
+    std::vector<Raw> raw;
+    std::vector<size_t> sizes;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string stem = std::to_string(i);
+        raw.push_back({workDir / (stem + ".txt"), workDir / (stem + ".raw.wav"),
+                       workDir / (stem + ".phones")});
+        std::ofstream out(raw.back().text, std::ios::binary | std::ios::trunc);
+        out << texts[i] << '\n';
+        sizes.push_back(texts[i].size() + 1);
+        if (!out) return Failure{"", "cannot write " + raw.back().text.string()};
+        fs::remove(raw.back().wav, ec);
     }
-
-    if (Status failed = RunProgram(
-            "espeak-ng", programs.espeak,
-            {"-v", std::string(voice.espeak), "-s", std::to_string(WordsPerMinute), "-p",
-             std::to_string(voice.pitch), "-f", textFile.string(), "-w", spoken.string()},
-            errors))
-        return *failed;
-    // -R and -D: no random dither, so the same input gives the same bytes.
-    if (Status failed = RunProgram("sox", programs.sox,
-                                   {"-R", "-D", "-q", spoken.string(), "-b", "16", "-c", "1",
-                                    resampled.string(), "rate", "-v", std::to_string(SampleRate)},
-                                   errors))
-        return *failed;
-
-    Result<AudioBuffer> read = ReadWav(resampled);
-    if (!read.Ok()) return Failure{"", "sox output unreadable: " + read.Error().problem};
-    AudioBuffer audio = std::move(read.Value());
-    if (audio.rate != SampleRate || audio.channels != 1)
-        return Failure{"", "sox did not convert the clip to 48000 Hz mono"};
-
-    const size_t first = FirstSound(audio, SoundThreshold);
-    if (first == audio.Frames()) return Failure{"", "the spoken clip is silent"};
-    size_t last = audio.Frames();
-    while (last > first && std::abs(audio.samples[last - 1]) < SoundThreshold)
-        --last;
-    last = std::min(audio.Frames(), last + static_cast<size_t>(TailSeconds * SampleRate));
-    audio.samples = std::vector<float>(audio.samples.begin() + static_cast<long>(first),
-                                       audio.samples.begin() + static_cast<long>(last));
-    const size_t fade =
-        std::min(audio.samples.size(), static_cast<size_t>(TailSeconds * SampleRate));
-    for (size_t i = 0; i < fade; ++i)
-        audio.samples[audio.samples.size() - 1 - i] *=
-            static_cast<float>(i) / static_cast<float>(fade);
-    return audio;
+    if (voice.engine == Engine::Festival) {
+        if (Status failed = RunFestival(programs, voice, raw, sizes, workDir)) return *failed;
+    } else {
+        for (const Raw& one : raw)
+            if (Status failed = RunFlite(programs, voice, one, workDir)) return *failed;
+    }
+    std::vector<Spoken> spoken;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (!fs::exists(raw[i].wav, ec))
+            return Failure{"#" + std::to_string(i), "festival did not speak the text"};
+        Result<Spoken> one = Finish(programs, voice, raw[i], workDir);
+        if (!one.Ok()) return Failure{"#" + std::to_string(i), one.Error().problem};
+        spoken.push_back(std::move(one.Value()));
+    }
+    return spoken;
 }
 
 }  // namespace pw::content
