@@ -163,22 +163,34 @@ std::string VoiceReport(const std::vector<CheckedClip>& clips, size_t worst, boo
     struct Tally {
         int clips = 0, words = 0, errors = 0, sentenceWords = 0, sentenceErrors = 0;
     };
+    // Names that share one voice (the narrator is the teacher) are heard as one.
+    const auto label = [](const std::string& name) {
+        const Voice* voice = FindVoice(name);
+        if (!voice) return name;
+        std::string names;
+        for (const Voice& other : Voices())
+            if (other.engine == voice->engine && other.model == voice->model &&
+                other.pace == voice->pace && other.semitones == voice->semitones &&
+                other.formants == voice->formants)
+                names += (names.empty() ? "" : "+") + std::string(other.name);
+        return names;
+    };
     std::map<std::string, Tally> voices;
     for (const CheckedClip& clip : clips) {
-        Tally& t = voices[clip.voice];
+        Tally& t = voices[label(clip.voice)];
         ++t.clips, t.words += clip.words, t.errors += clip.errors;
         if (clip.words >= 2) t.sentenceWords += clip.words, t.sentenceErrors += clip.errors;
     }
     std::ostringstream out;
     char row[200];
-    std::snprintf(row, sizeof row, "%-10s %6s %8s %8s %14s\n", "voice", "clips", "words", "all",
+    std::snprintf(row, sizeof row, "%-17s %6s %8s %8s %14s\n", "voice", "clips", "words", "all",
                   "sentences");
     out << row;
     metGoal = true;
     for (const auto& [name, t] : voices) {
         const double sentences = Rate(t.sentenceErrors, t.sentenceWords);
         if (t.sentenceWords && sentences >= SentenceGoal) metGoal = false;
-        std::snprintf(row, sizeof row, "%-10s %6d %8d %7.1f%% %7.1f%% of %d\n", name.c_str(),
+        std::snprintf(row, sizeof row, "%-17s %6d %8d %7.1f%% %7.1f%% of %d\n", name.c_str(),
                       t.clips, t.words, 100 * Rate(t.errors, t.words), 100 * sentences,
                       t.sentenceWords);
         out << row;
