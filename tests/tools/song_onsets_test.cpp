@@ -11,11 +11,13 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include <map>
 
 #include "build_options.h"
+#include "psola.h"
 #include "song.h"
 #include "synth.h"
 #include "wav.h"
@@ -39,29 +41,30 @@ double Match(const std::vector<float>& mix, const std::vector<float>& clip, long
     return xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
 }
 
-TEST(SongOnsets, EveryLineStartsWithin10MsOfItsOnset) {
-    const BuildOptions options = DefaultBuildOptions();
-    const struct Scratch {
-        fs::path dir = fs::temp_directory_path() / ("pw-song-onsets-" + std::to_string(getpid()));
-        ~Scratch() { fs::remove_all(dir); }
-    } scratch;
-    const fs::path& work = scratch.dir;
-    int measured = 0;
+// Every song file with lines, and what its mix in the built pack sounds like with the
+// backing taken out, at the level the backing has before the first line.
+struct HeardSong {
+    Song song;
+    std::vector<float> heard;
+};
+
+std::vector<HeardSong> HeardSongs() {
+    std::vector<HeardSong> songs;
     for (const auto& entry :
          fs::directory_iterator(fs::path(PELLIWINK_SOURCE_DIR) / "content" / "songs")) {
         Result<Song> read = ReadSong(entry.path());
-        ASSERT_TRUE(read.Ok()) << read.Error().Line();
+        EXPECT_TRUE(read.Ok()) << read.Error().Line();
+        if (!read.Ok() || read.Value().lines.empty()) continue;
         const Song& song = read.Value();
-        SCOPED_TRACE(song.file);
         Result<AudioBuffer> mix =
             ReadWav(fs::path(PELLIWINK_TEST_CONTENT_DIR) / (song.path + ".wav"));
-        ASSERT_TRUE(mix.Ok()) << mix.Error().Line();
-        if (song.lines.empty()) continue;
+        EXPECT_TRUE(mix.Ok()) << song.file << ": " << mix.Error().Line();
+        if (!mix.Ok()) continue;
 
-        // Take the backing out, at the level it has before the first line.
         std::vector<float> heard = mix.Value().samples;
         const AudioBuffer backing = RenderBacking(song.backing);
-        ASSERT_EQ(backing.Frames(), heard.size());
+        EXPECT_EQ(backing.Frames(), heard.size()) << song.file;
+        if (backing.Frames() != heard.size()) continue;
         size_t alone = heard.size();
         for (const SongLine& line : song.lines)
             alone = std::min(alone, OnsetFrame(line.onset));
@@ -70,12 +73,30 @@ TEST(SongOnsets, EveryLineStartsWithin10MsOfItsOnset) {
             const double b = backing.samples[i] * BackingGain;
             mb += heard[i] * b, bb += b * b;
         }
-        ASSERT_GT(bb, 0) << "no backing alone before the first line";
-        const double scale = mb / bb;
-        ASSERT_GT(scale, 0.3);
-        ASSERT_LT(scale, 1.01);
+        EXPECT_GT(bb, 0) << song.file << ": no backing alone before the first line";
+        const double scale = bb > 0 ? mb / bb : 0;
+        EXPECT_GT(scale, 0.3) << song.file;
+        EXPECT_LT(scale, 1.01) << song.file;
+        if (scale <= 0.3) continue;
         for (size_t i = 0; i < heard.size(); ++i)
             heard[i] = static_cast<float>(heard[i] / scale - backing.samples[i] * BackingGain);
+        songs.push_back({song, std::move(heard)});
+    }
+    return songs;
+}
+
+TEST(SongOnsets, EveryLineStartsWithin10MsOfItsOnset) {
+    const BuildOptions options = DefaultBuildOptions();
+    const struct Scratch {
+        fs::path dir = fs::temp_directory_path() / ("pw-song-onsets-" + std::to_string(getpid()));
+        ~Scratch() { fs::remove_all(dir); }
+    } scratch;
+    const fs::path& work = scratch.dir;
+    int measured = 0;
+    for (HeardSong& heardSong : HeardSongs()) {
+        const Song& song = heardSong.song;
+        std::vector<float>& heard = heardSong.heard;
+        SCOPED_TRACE(song.file);
 
         // Where the song file says the lines are, and what each line sounds like alone:
         // spoken again, one synthesizer run a voice, and sung as the build sings it.
@@ -141,6 +162,51 @@ TEST(SongOnsets, EveryLineStartsWithin10MsOfItsOnset) {
         EXPECT_LT(rest, voices * 1e-4);
     }
     EXPECT_GT(measured, 100);
+}
+
+}  // namespace
+}  // namespace pw::content::testing
+
+namespace pw::content::testing {
+namespace {
+
+// The pitch of every sung note, tracked in what is heard of the song: the median pitch
+// of the middle half of the note, within a semitone of the melody's. The overlap-add
+// places each period exactly, so nearly all notes should be there; a few consonant-only
+// or very short notes may not be voiced enough to track.
+TEST(SongPitch, AtLeast80PercentOfTheSungNotesAreWithinASemitone) {
+    int notes = 0, onPitch = 0;
+    for (const HeardSong& heardSong : HeardSongs()) {
+        const Song& song = heardSong.song;
+        AudioBuffer voices;
+        voices.samples = heardSong.heard;
+        const std::vector<double> pitch = TrackPitch(voices);
+        int songNotes = 0, songOnPitch = 0;
+        for (size_t n = 0; n < song.lines.size(); ++n)
+            for (const SungNote& note : NoteTimes(song, n)) {
+                const double from = song.lines[n].onset + note.start + note.length / 4;
+                const double to = from + note.length / 2;
+                std::vector<double> voiced;
+                for (size_t f = static_cast<size_t>(from / PitchHop);
+                     f < pitch.size() && static_cast<double>(f) * PitchHop < to; ++f)
+                    if (pitch[f] > 0) voiced.push_back(pitch[f]);
+                ++songNotes;
+                if (voiced.empty()) continue;
+                std::nth_element(voiced.begin(), voiced.begin() + voiced.size() / 2, voiced.end());
+                const double semitones =
+                    12 * std::log2(voiced[voiced.size() / 2] / NoteFrequency(note.midi));
+                if (std::fabs(semitones) < 1) ++songOnPitch;
+            }
+        if (songNotes == 0) continue;
+        std::printf("%s: %d of %d notes within a semitone\n", song.file.c_str(), songOnPitch,
+                    songNotes);
+        EXPECT_GE(songOnPitch, 0.8 * songNotes) << song.file;
+        notes += songNotes, onPitch += songOnPitch;
+    }
+    std::printf("all songs: %d of %d notes within a semitone (%.1f %%)\n", onPitch, notes,
+                notes ? 100.0 * onPitch / notes : 0.0);
+    EXPECT_GT(notes, 100);
+    EXPECT_GE(onPitch, 0.8 * notes);
 }
 
 }  // namespace

@@ -266,6 +266,22 @@ double LineRoom(const Song& song, size_t n) {
     return next - onset - Breath;
 }
 
+std::vector<SungNote> NoteTimes(const Song& song, size_t n) {
+    const SongLine& line = song.lines[n];
+    const double beat = 60.0 / song.backing.tempo;
+    double total = 0;
+    for (const Note& note : line.notes)
+        total += note.beats * beat;
+    const double fit = total > 0 ? std::min(1.0, LineRoom(song, n) / total) : 1;
+    std::vector<SungNote> notes;
+    double at = 0;
+    for (const Note& note : line.notes) {
+        notes.push_back({at, note.beats * beat * fit, note.midi});
+        at += notes.back().length;
+    }
+    return notes;
+}
+
 std::string SungLineKey(const Song& song, size_t n) {
     const SongLine& line = song.lines[n];
     if (line.notes.empty()) return "spoken";
@@ -289,18 +305,13 @@ Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken) {
                                        std::to_string(line.notes.size()) + " notes"};
     }
 
-    const double beat = 60.0 / song.backing.tempo;
-    double total = 0;
-    for (const Note& note : line.notes)
-        total += note.beats * beat;
-    const double fit = std::min(1.0, LineRoom(song, n) / total);
-
+    const std::vector<SungNote> notes = NoteTimes(song, n);
     TimeMap map;
     std::vector<double> noteEnds;
     double out = 0;
     for (size_t i = 0; i < syllables.size(); ++i) {
         const Syllable& s = syllables[i];
-        const double length = line.notes[i].beats * beat * fit;
+        const double length = notes[i].length;
         double before = s.vowelStart - s.start, after = s.end - s.vowelEnd;
         double vowel = length - before - after;
         if (vowel < 0.5 * (s.vowelEnd - s.vowelStart)) {

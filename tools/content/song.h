@@ -47,6 +47,14 @@ double NoteFrequency(int midi);
 // the end of the song.
 double LineRoom(const Song& song, size_t n);
 
+// Where line n's notes are sung, in seconds from its onset: each note's length in beats at
+// the song's tempo, all made shorter alike when the line would not fit its room.
+struct SungNote {
+    double start = 0, length = 0;
+    int midi = 60;
+};
+std::vector<SungNote> NoteTimes(const Song& song, size_t n);
+
 // What line n's clip depends on besides its voice and words, for the build's cache.
 std::string SungLineKey(const Song& song, size_t n);
 
