@@ -21,7 +21,7 @@ ARSceneController::ARSceneController(const ARSceneController& other)
       targetFoundSound(other.targetFoundSound) {}
 
 ARSceneController::~ARSceneController() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void ARSceneController::Describe(Describer& d) {
@@ -59,11 +59,11 @@ void ARSceneController::CheckContent(std::vector<std::string>& problems) const {
 }
 
 void ARSceneController::Awake() {
-    if (!Instance) Instance = this;
+    Instance.Claim(this);
 }
 
 void ARSceneController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void ARSceneController::HideModels(GameObject* group) {

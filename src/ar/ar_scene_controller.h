@@ -17,6 +17,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/per_runtime.h"
 
 namespace pw {
 
@@ -28,7 +29,7 @@ class ARSceneController final : public Behaviour {
     static constexpr std::string_view TYPE = "ARSceneController";
 
     // The live controller: set on creation unless a live one is registered.
-    static inline ARSceneController* Instance = nullptr;
+    static inline InstanceSlot<ARSceneController> Instance;  // per runtime; null once it has gone
 
     GameObject* pointStartOne = nullptr;
     GameObject* pointStartTwo = nullptr;

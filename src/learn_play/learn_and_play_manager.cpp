@@ -65,7 +65,7 @@ LearnAndPlayManager::LearnAndPlayManager(const LearnAndPlayManager& other)
       spriteList(other.spriteList) {}
 
 LearnAndPlayManager::~LearnAndPlayManager() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void LearnAndPlayManager::Describe(Describer& d) {
@@ -147,11 +147,11 @@ void LearnAndPlayManager::CheckContentWarnings(std::vector<std::string>& warning
 }
 
 void LearnAndPlayManager::Awake() {
-    Instance = this;
+    Instance.Set(this);
 }
 
 void LearnAndPlayManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void LearnAndPlayManager::Start() {

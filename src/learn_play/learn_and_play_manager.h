@@ -31,6 +31,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/per_runtime.h"
 #include "platform/res/picture.h"
 #include "platform/res/text_asset.h"
 
@@ -47,7 +48,7 @@ class LearnAndPlayManager final : public Behaviour {
     static constexpr int STARS_FOR_TROPHY = 3;
 
     // The live quiz manager; the options reach it through this.
-    static inline LearnAndPlayManager* Instance = nullptr;
+    static inline InstanceSlot<LearnAndPlayManager> Instance;  // per runtime; null once it has gone
 
     TextRef textAssetSentences;
     GameObject* panelTrophy = nullptr;

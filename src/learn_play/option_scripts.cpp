@@ -38,7 +38,7 @@ void OptionScripts::Describe(Describer& d) {
 }
 
 void OptionScripts::Start() {
-    _learnAndPlayManager = LearnAndPlayManager::Instance;
+    _learnAndPlayManager = LearnAndPlayManager::Instance.get();
     // The listen button may sit on another object than the option, which the binding
     // to the option's lifetime covers.
     _button = GetComponent<Button>();

@@ -72,7 +72,7 @@ PictionaryManager::PictionaryManager(const PictionaryManager& other)
       pictionries(other.pictionries) {}
 
 PictionaryManager::~PictionaryManager() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void PictionaryManager::Describe(Describer& d) {
@@ -156,11 +156,11 @@ void PictionaryManager::CheckContentWarnings(std::vector<std::string>& warnings)
 }
 
 void PictionaryManager::Awake() {
-    if (!Instance) Instance = this;
+    Instance.Claim(this);
 }
 
 void PictionaryManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void PictionaryManager::Start() {

@@ -26,6 +26,7 @@
 #include "pictionary/pictionary.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/per_runtime.h"
 
 namespace pw {
 
@@ -41,7 +42,7 @@ class PictionaryManager final : public Behaviour {
     static constexpr std::string_view TILE_TEMPLATE_NAME = "EntryText";
 
     // The live manager; the rows reach isPlaying through it.
-    static inline PictionaryManager* Instance = nullptr;
+    static inline InstanceSlot<PictionaryManager> Instance;  // per runtime; null once it has gone
 
     bool isPlaying = false;
     GameObject* canvasLetter = nullptr;

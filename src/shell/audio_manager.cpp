@@ -18,10 +18,10 @@ void AudioManager::Describe(Describer& d) {
     d.Field("clipClick", clipClick);
     d.Field("clipCorrect", clipCorrect);
     d.Field("clipWrong", clipWrong);
-    d.State("_isMusicMute", _isMusicMute);
+    d.State("_isMusicMute", _isMusicMute.get());
     d.State("_isSoundMute", _isSoundMute);
-    d.State("_musicVol", _musicVol);
-    d.State("_soundVol", _soundVol);
+    d.State("_musicVol", _musicVol.get());
+    d.State("_soundVol", _soundVol.get());
     d.Op("SetMusicVol", this, &AudioManager::SetMusicVol);
     d.Op("SetSoundVol", this, &AudioManager::SetSoundVol);
     d.Op("SetMusicMute", this, &AudioManager::SetMusicMute);
@@ -46,8 +46,7 @@ float StoredVolume(std::string_view key) {
 }  // namespace
 
 void AudioManager::Awake() {
-    if (!Instance) {
-        Instance = this;
+    if (Instance.Claim(this)) {
         GameObject::DontDestroyOnLoad(gameObject());
     } else {
         GameObject::Destroy(gameObject());
@@ -60,7 +59,7 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void AudioManager::Start() {

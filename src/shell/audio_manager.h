@@ -19,6 +19,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/per_runtime.h"
 
 namespace pw {
 
@@ -28,7 +29,7 @@ class AudioManager final : public Behaviour {
   public:
     static constexpr std::string_view TYPE = "AudioManager";
 
-    static inline AudioManager* Instance = nullptr;
+    static inline InstanceSlot<AudioManager> Instance;  // per runtime; null once it has gone
 
     AudioSource* audioSourceMusic = nullptr;
     std::vector<AudioSource*> audioSourceSounds;
@@ -71,10 +72,11 @@ class AudioManager final : public Behaviour {
     void PlayLearnAndPlay(const ClipRef&) {}
 
   private:
-    static inline bool _isMusicMute = false;
+    // Static for the screens, which read them without an instance, but per runtime.
+    static inline PerRuntime<bool> _isMusicMute{false};
     bool _isSoundMute = false;
-    static inline float _musicVol = 0.5f;
-    static inline float _soundVol = 0.5f;
+    static inline PerRuntime<float> _musicVol{0.5f};
+    static inline PerRuntime<float> _soundVol{0.5f};
 };
 
 }  // namespace pw

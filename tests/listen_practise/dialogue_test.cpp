@@ -82,12 +82,10 @@ Roots DialogueScene(const Script& script) {
 struct DialogueStage : ListenPractiseStage {
     // Bubbles and picture start out, as they do once a story has switched the automatic
     // move-in off.
-    explicit DialogueStage(Script script) : autoMoveIn(AnimatedElement::AutoMoveIn()) {
+    explicit DialogueStage(Script script) {
         AnimatedElement::SetAutoMoveIn(false);
         rt.RegisterScene("Dialogue", [script] { return DialogueScene(script); });
     }
-    ~DialogueStage() { AnimatedElement::SetAutoMoveIn(autoMoveIn); }
-    const bool autoMoveIn;
     DialogueManager* Open(int lesson) {
         prefs.SetInt("LESSON_NUMBER", lesson);
         Enter("Dialogue");

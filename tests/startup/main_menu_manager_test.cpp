@@ -23,8 +23,8 @@ const States3 ALL_OUT(3, ElementState::Out);
 const States3 ALL_MOVING_IN(3, ElementState::MovingIn);
 
 TEST(MainMenuManager, EveryEntryWaitsASecondThenMovesEveryElementIn) {
-    AnimatedElement::SetAutoMoveIn(false);
     StartupStage s;
+    AnimatedElement::SetAutoMoveIn(false);
     s.rt.RegisterScene("LearnAndPlay", [] {
         std::vector<std::unique_ptr<GameObject>> roots;
         roots.push_back(StartupStage::AudioService());  // a stand-in that leaves at once
@@ -41,7 +41,6 @@ TEST(MainMenuManager, EveryEntryWaitsASecondThenMovesEveryElementIn) {
         s.Frames(1);
         s.Frames(1);
     }
-    AnimatedElement::SetAutoMoveIn(true);
 }
 
 TEST(MainMenuManager, ActivityButtonsSendTheirEventsAndChangeSceneThroughTheFade) {

@@ -107,7 +107,7 @@ struct StartupStage : ShellStage {
         return roots;
     }
 
-    // A new run of the app: the process's caution flag starts false again.
+    // A new run of the app on this runtime: the caution flag starts false again.
     void StartApp(std::string_view scene = "1_Loading") {
         GameData::IsCautionDisplayed = false;
         rt.LoadSceneNow(scene);

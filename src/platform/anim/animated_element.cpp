@@ -5,6 +5,7 @@
 #include "platform/anim/tween_system.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/game_object.h"
+#include "platform/core/per_runtime.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
@@ -12,7 +13,7 @@ namespace pw {
 
 namespace {
 
-bool g_autoMoveIn = true;
+PerRuntime<bool> g_autoMoveIn{true};  // one switch per runtime
 
 constexpr std::array<std::string_view, 4> STATE_NAMES = {"in", "out", "movingIn", "movingOut"};
 
@@ -143,7 +144,7 @@ void AnimatedElement::Awake() {
 
 void AnimatedElement::OnEnable() {
     EnsureCaptured();
-    if (g_autoMoveIn && autoMoveIn) MoveIn();
+    if (g_autoMoveIn.get() && autoMoveIn) MoveIn();
 }
 
 void AnimatedElement::EnsureCaptured() {

@@ -22,12 +22,12 @@
 //     out when the move ends. A move of duration 0 and no delay, or any move when no
 //     tween system is set up, jumps at once.
 //
-// The automatic move-in switch (SetAutoMoveIn) is global to the process: it starts on,
-// and while it is on an element moves in by itself each time it is enabled, unless its
-// own `autoMoveIn` is off. Story and
-// song controllers switch it off when they are created, and nothing in the app
-// switches it on again, so it stays off for the rest of the run; scene loads and new
-// runtimes leave it as it is (tests that rely on it set it themselves).
+// The automatic move-in switch (SetAutoMoveIn) is global to the running app: it starts
+// on, and while it is on an element moves in by itself each time it is enabled, unless
+// its own `autoMoveIn` is off. Story and song controllers switch it off when they are
+// created, and nothing in the app switches it on again, so it stays off for the rest of
+// the run; scene loads leave it as it is. Each runtime has its own switch, starting on,
+// so one test's switch never leaks into the next.
 #pragma once
 
 #include <string_view>

@@ -25,10 +25,17 @@ Runtime::~Runtime() {
     g_current = _previous;
 }
 
+Runtime::CurrentScope::CurrentScope(Runtime& runtime) : _outer(g_current) {
+    g_current = &runtime;
+}
+
+Runtime::CurrentScope::~CurrentScope() {
+    g_current = _outer;
+}
+
 void Runtime::Clear() {
     // Tear everything down as current, so OnDestroy callbacks see this runtime.
-    Runtime* outer = g_current;
-    g_current = this;
+    const CurrentScope current(*this);
     // By index: an OnDestroy may create objects, which go too.
     for (std::size_t i = 0; i < _roots.size(); ++i)
         TearDown(*_roots[i]);
@@ -38,7 +45,6 @@ void Runtime::Clear() {
     _routines.clear();
     _roots.clear();
     _destroyQueue.clear();
-    g_current = outer;
 }
 
 Runtime* Runtime::Current() {
@@ -48,8 +54,7 @@ Runtime* Runtime::Current() {
 // ---- Frame ------------------------------------------------------------------------
 
 void Runtime::Frame(double dt) {
-    Runtime* outer = g_current;
-    g_current = this;
+    const CurrentScope current(*this);
     _time.deltaTime = static_cast<float>(dt);
     _time.time += dt;
     ++_time.frameCount;
@@ -66,7 +71,6 @@ void Runtime::Frame(double dt) {
     FinishDestruction();
     CarryOutSceneLoad();
     if (_needsCompact) Compact();
-    g_current = outer;
 }
 
 void Runtime::Guard(Behaviour& b, const char* what, void (Behaviour::*callback)()) {
@@ -132,6 +136,7 @@ Subscription Runtime::AddFrameHook(FramePhase phase, std::function<void(double)>
 
 void Runtime::SetPaused(bool paused) {
     if (paused == _paused) return;
+    const CurrentScope current(*this);
     _paused = paused;
     auto listeners = _pauseListeners;  // a listener may subscribe or leave while we call
     for (auto& [id, listener] : listeners) {

@@ -150,6 +150,13 @@ class Runtime {
     }
     // Expires when the runtime goes; what registers with it holds this to notice.
     std::weak_ptr<const void> lifetime() const { return _lifetime; }
+    // This runtime's value for `key`, made from `initial` on first use (per_runtime.h).
+    template <class T>
+    T& Slot(const void* key, const T& initial) {
+        std::shared_ptr<void>& slot = _slots[key];
+        if (!slot) slot = std::make_shared<T>(initial);
+        return *static_cast<T*>(slot.get());
+    }
 
     // App-level state.
     TimeState& time() { return _time; }
@@ -178,6 +185,18 @@ class Runtime {
     std::unique_ptr<GameObject> TakeRoot(GameObject& object);
 
   private:
+    // Makes this runtime current for the callbacks that an entry point runs.
+    class CurrentScope {
+      public:
+        explicit CurrentScope(Runtime& runtime);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+      private:
+        Runtime* _outer;
+    };
+
     struct RoutineEntry {
         Behaviour* owner;
         Routine::Handle handle;  // empty once the routine ended
@@ -239,6 +258,7 @@ class Runtime {
     bool _paused = false;
     int _nextListener = 1;
 
+    std::map<const void*, std::shared_ptr<void>> _slots;
     std::vector<Hook> _hooks;
     int _hookWalks = 0;  // RunHooks calls under way; removal then only empties the entry
     std::function<void(std::string_view)> _errorHandler;

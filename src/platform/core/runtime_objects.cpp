@@ -75,6 +75,7 @@ GameObject* Runtime::AddRoot(std::unique_ptr<GameObject> root) {
     GameObject* raw = root.get();
     raw->_parent = nullptr;
     _roots.push_back(std::move(root));
+    const CurrentScope current(*this);
     if (raw->_runtime != this) Attach(*raw);
     return raw;
 }

@@ -24,6 +24,7 @@ void Runtime::LoadScene(std::string_view name) {
 }
 
 void Runtime::LoadSceneNow(std::string_view name) {
+    const CurrentScope current(*this);
     _loadPending = true;
     _pendingScene = std::string(name);
     CarryOutSceneLoad();

@@ -9,12 +9,9 @@ namespace {
 
 using test::DT;
 
-// The switch is global: each test says what it wants and puts it back afterwards.
+// The switch belongs to the fixture's runtime; each test says what it wants.
 struct ElementFixture : test::AnimFixture {
-    explicit ElementFixture(bool autoMoveIn = false) : _saved(AnimatedElement::AutoMoveIn()) {
-        AnimatedElement::SetAutoMoveIn(autoMoveIn);
-    }
-    ~ElementFixture() { AnimatedElement::SetAutoMoveIn(_saved); }
+    explicit ElementFixture(bool autoMoveIn = false) { AnimatedElement::SetAutoMoveIn(autoMoveIn); }
 
     // A bubble placed at (100, 50) that comes from the left, half size and faded, and
     // leaves upwards; linear, so that positions read plainly.
@@ -42,9 +39,6 @@ struct ElementFixture : test::AnimFixture {
     }
     static float Alpha(AnimatedElement* e) { return e->GetComponent<Image>()->color.a; }
     static std::string State(AnimatedElement* e) { return FieldsToJson(*e)["state"]; }
-
-  private:
-    bool _saved;
 };
 
 TEST(AnimatedElement, StartsOutAtItsMoveInsStartThenMovesInAndOutAsConfigured) {

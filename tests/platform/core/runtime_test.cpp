@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/component_ref.h"
+#include "platform/core/per_runtime.h"
 #include "platform/core/template.h"
 #include "platform/input/input.h"
 
@@ -324,6 +325,42 @@ TEST(Runtime, ACachedReferenceReadsNullOnceItsComponentsObjectHasGone) {
     rt.Frame(DT);
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_FALSE(ref);
+}
+
+class Screen final : public Behaviour {
+  public:
+    static constexpr std::string_view TYPE = "Screen";
+    static inline InstanceSlot<Screen> Instance;
+    static inline PerRuntime<int> Visits{0};
+    std::string_view TypeName() const override { return TYPE; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Screen>(*this); }
+    void Awake() override {
+        Instance.Claim(this);
+        Visits = Visits + 1;
+    }
+    void OnDestroy() override { Instance.Release(this); }
+};
+
+TEST(Runtime, InstanceSlotsAndStaticValuesBelongToTheirRuntime) {
+    Runtime first;
+    Screen* a = first.AddRoot(std::make_unique<GameObject>("A"))->AddComponent<Screen>();
+    Screen* b = first.AddRoot(std::make_unique<GameObject>("B"))->AddComponent<Screen>();
+    EXPECT_EQ(Screen::Instance.get(), a);  // a live one keeps the slot
+    EXPECT_EQ(Screen::Visits, 2);
+    {
+        Runtime second;  // current while it lives
+        EXPECT_EQ(Screen::Instance.get(), nullptr);
+        EXPECT_EQ(Screen::Visits, 0);
+        Screen* c = second.AddRoot(std::make_unique<GameObject>("C"))->AddComponent<Screen>();
+        EXPECT_EQ(Screen::Instance.get(), c);
+    }
+    EXPECT_EQ(Screen::Instance.get(), a);
+    GameObject::Destroy(a->gameObject());
+    first.Frame(DT);
+    EXPECT_EQ(Screen::Instance.get(), nullptr);  // emptied when its holder goes
+    Screen* d = first.AddRoot(std::make_unique<GameObject>("D"))->AddComponent<Screen>();
+    EXPECT_EQ(Screen::Instance.get(), d);
+    (void)b;
 }
 
 TEST(Runtime, RandomRangeIsHalfOpenAndSeedable) {
