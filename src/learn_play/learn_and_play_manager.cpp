@@ -17,6 +17,7 @@
 #include "platform/ui/rich_text_label.h"
 #include "shell/audio_manager.h"
 #include "shell/global_const.h"
+#include "shell/music_button.h"
 #include "shell/scenes.h"
 
 namespace pw {
@@ -106,7 +107,6 @@ void LearnAndPlayManager::CheckContent(std::vector<std::string>& problems) const
     need(panelTrophy, "panelTrophy", "TmpTrophyCount");
     need(panelQuestion, "panelQuestion", ICON);
     need(panelQuestion, "panelQuestion", COVER);
-    need(ObjectOf(btnMusic), "btnMusic", "ImgOff");
     if (panelAnswer) {
         if (panelAnswer->childCount() != OPTION_COUNT)
             problems.push_back("panelAnswer: has " + std::to_string(panelAnswer->childCount()) +
@@ -168,8 +168,6 @@ void LearnAndPlayManager::Start() {
     }
 
     if (btnHome) btnHome->AddListener(*this, [this] { OnClickHome(); });
-    if (btnMusic) btnMusic->AddListener(*this, [this] { OnClickMusic(); });
-    ShowMusicMark();
 
     // Entering the screen wins nothing: the count is shown as stored.
     ShowTrophyCount(PlayerPrefs::GetInt(GlobalConst::TROPHY_COUNT, 0));
@@ -406,19 +404,7 @@ void LearnAndPlayManager::OnClickHome() {
 }
 
 void LearnAndPlayManager::OnClickMusic() {
-    // Without the audio service (a screen opened on its own) only the remembered mute
-    // flips, so the mark still follows the button.
-    if (AudioManager::Instance)
-        AudioManager::Instance->SetMusicMute(!AudioManager::IsMute());
-    else
-        AudioManager::SetIsMute(!AudioManager::IsMute());
-    ShowMusicMark();
-}
-
-void LearnAndPlayManager::ShowMusicMark() {
-    GameObject* button = ObjectOf(btnMusic);
-    if (GameObject* off = button ? button->Find("ImgOff") : nullptr)
-        off->SetActive(AudioManager::IsMute());
+    if (MusicButton* music = MusicButton::On(btnMusic)) music->OnClickMusic();
 }
 
 }  // namespace pw

@@ -85,6 +85,7 @@ class LearnAndPlayManager final : public Behaviour {
     void PlaySound(const ClipRef& clip);
 
     void OnClickHome();
+    // As a click on btnMusic: the MusicButton there (shell/music_button.h) does the work.
     void OnClickMusic();
 
     // The last word of `sentence` with every "." removed; nothing else is trimmed, so
@@ -114,7 +115,6 @@ class LearnAndPlayManager final : public Behaviour {
     void EndQuestion();
     void UpdateTrophyCount();
     void ShowTrophyCount(int32_t count);
-    void ShowMusicMark();
     Routine IeNewQuestion();
     std::string SourceName() const;
 

@@ -7,6 +7,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text_label.h"
+#include "shell/global_const.h"
 #include "shell/scenes.h"
 
 namespace pw {
@@ -60,8 +61,8 @@ void Controller::CheckContent(std::vector<std::string>& problems) const {
 }
 
 void Controller::Start() {
-    _unit = PlayerPrefs::GetInt("UNIT_NUMBER");
-    _lesson = PlayerPrefs::GetInt("LESSON_NUMBER");
+    _unit = PlayerPrefs::GetInt(GlobalConst::UNIT_NUMBER);
+    _lesson = PlayerPrefs::GetInt(GlobalConst::LESSON_NUMBER);
     MoveInAll();
     _audioSource = GetComponent<AudioSource>();
     SetImages();
@@ -114,7 +115,7 @@ void Controller::PlayAudio() {
 }
 
 void Controller::GoBackToLessonList() {
-    PlayerPrefs::SetInt("SHOW_UNIT", _unit);
+    PlayerPrefs::SetInt(GlobalConst::SHOW_UNIT, _unit);
     SceneManager::LoadScene(Scenes::LISTEN_PRACTISE);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "shell/change_scene.h"
+#include "shell/global_const.h"
 #include "shell/scenes.h"
 
 namespace pw {
@@ -73,7 +74,7 @@ void DialogueManager::CheckContent(std::vector<std::string>& problems) const {
 }
 
 void DialogueManager::Start() {
-    curLesson = PlayerPrefs::GetInt("LESSON_NUMBER") - 3;
+    curLesson = PlayerPrefs::GetInt(GlobalConst::LESSON_NUMBER) - 3;
     if (lessonData && curLesson >= 0 &&
         static_cast<std::size_t>(curLesson) < lessonData->lessons.size()) {
         const Lesson& lesson = lessonData->lessons[static_cast<std::size_t>(curLesson)];
@@ -206,7 +207,7 @@ void DialogueManager::PictureLine() {
 void DialogueManager::End() {
     if (_curTextBox) Move(_curTextBox == leftTextBox ? Bubble::Left : Bubble::Right, false);
     if (curLesson == 2 || curLesson == 3) Move(Bubble::Left, false);
-    PlayerPrefs::SetInt("SHOW_UNIT", 1);
+    PlayerPrefs::SetInt(GlobalConst::SHOW_UNIT, 1);
     StartCoroutine(ChangeScene(std::string(Scenes::LISTEN_PRACTISE)));
 }
 
@@ -219,7 +220,7 @@ void DialogueManager::Move(Bubble bubble, bool in) {
 }
 
 void DialogueManager::OnClickBack() {
-    PlayerPrefs::SetInt("SHOW_UNIT", 1);
+    PlayerPrefs::SetInt(GlobalConst::SHOW_UNIT, 1);
     StartCoroutine(ChangeScene(std::string(Scenes::LISTEN_PRACTISE)));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "shell/change_scene.h"
 #include "shell/fade.h"
+#include "shell/global_const.h"
 #include "shell/scenes.h"
 #include "startup/animated_ui.h"
 
@@ -68,7 +69,8 @@ GameObject* ListenAndPractiseMenu::BackButton() const {
 }
 
 void ListenAndPractiseMenu::Start() {
-    if (int32_t shown = PlayerPrefs::GetInt("SHOWN_UNIT"); shown != 0) ShowLessonHolder(shown);
+    if (int32_t shown = PlayerPrefs::GetInt(GlobalConst::SHOWN_UNIT); shown != 0)
+        ShowLessonHolder(shown);
     // After ShowLessonHolder: its callback brings the button back once the panel has grown.
     if (GameObject* back = BackButton()) back->SetActive(false);
     if (panelUnit) panelUnit->SetVerticalNormalizedPosition(1);
@@ -88,7 +90,7 @@ void ListenAndPractiseMenu::ShowLessonHolder(int32_t unit) {
             if (GameObject* back = BackButton()) back->SetActive(true);
         });
     }
-    PlayerPrefs::SetInt("SHOWN_UNIT", unit);
+    PlayerPrefs::SetInt(GlobalConst::SHOWN_UNIT, unit);
 }
 
 void ListenAndPractiseMenu::HideLessonHolder() {
@@ -99,8 +101,8 @@ void ListenAndPractiseMenu::HideLessonHolder() {
 
 void ListenAndPractiseMenu::OnClickLesson(int32_t lessonNumber) {
     if (_changePending) return;
-    PlayerPrefs::SetInt("UNIT_NUMBER", _clickedUnit);
-    PlayerPrefs::SetInt("LESSON_NUMBER", lessonNumber);
+    PlayerPrefs::SetInt(GlobalConst::UNIT_NUMBER, _clickedUnit);
+    PlayerPrefs::SetInt(GlobalConst::LESSON_NUMBER, lessonNumber);
     Log::Line(std::to_string(_clickedUnit) + " " + std::to_string(lessonNumber));
     if (std::string_view scene = RouteFor(_clickedUnit, lessonNumber); !scene.empty())
         StartChange(scene);

@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text_label.h"
+#include "shell/global_const.h"
 #include "shell/scenes.h"
 
 namespace pw {
@@ -64,8 +65,8 @@ void SixWordsController::Start() {
         if (auto* button = imgCurWord->gameObject()->GetComponent<Button>())
             button->AddListener(*this, [this] { OnClickImage(); });
     }
-    _unit = PlayerPrefs::GetInt("UNIT_NUMBER");
-    _lesson = PlayerPrefs::GetInt("LESSON_NUMBER");
+    _unit = PlayerPrefs::GetInt(GlobalConst::UNIT_NUMBER);
+    _lesson = PlayerPrefs::GetInt(GlobalConst::LESSON_NUMBER);
     GetLessonData();
     if (_sixWords) ShowText(teacherGaui, _sixWords->questionStrings);
     if (teacherGaui) teacherGaui->MoveIn();
@@ -136,7 +137,7 @@ void SixWordsController::ShowText(AnimatedElement* bubble, const std::vector<std
 }
 
 void SixWordsController::GoToUnitList() {
-    PlayerPrefs::SetInt("SHOW_UNIT", _unit);
+    PlayerPrefs::SetInt(GlobalConst::SHOW_UNIT, _unit);
     SceneManager::LoadScene(Scenes::LISTEN_PRACTISE);
 }
 

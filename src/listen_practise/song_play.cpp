@@ -7,6 +7,7 @@
 #include "platform/core/runtime.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/rich_text_label.h"
+#include "shell/global_const.h"
 #include "shell/scenes.h"
 #include "shell/song_timeline.h"
 
@@ -86,7 +87,7 @@ void SongPlay::OnClickHome() {
 }
 
 void SongPlay::OnClickBack() {
-    PlayerPrefs::SetInt("SHOW_UNIT", 1);
+    PlayerPrefs::SetInt(GlobalConst::SHOW_UNIT, 1);
     SceneManager::LoadScene(Scenes::LISTEN_PRACTISE);
 }
 

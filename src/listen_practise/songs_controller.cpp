@@ -5,6 +5,7 @@
 #include "listen_practise/lesson_template.h"
 #include "platform/core/runtime.h"
 #include "platform/prefs/prefs_store.h"
+#include "shell/global_const.h"
 #include "shell/scenes.h"
 
 namespace pw {
@@ -35,8 +36,8 @@ void SongsController::Describe(Describer& d) {
 }
 
 void SongsController::Start() {
-    _unit = PlayerPrefs::GetInt("UNIT_NUMBER");
-    _lesson = PlayerPrefs::GetInt("LESSON_NUMBER");
+    _unit = PlayerPrefs::GetInt(GlobalConst::UNIT_NUMBER);
+    _lesson = PlayerPrefs::GetInt(GlobalConst::LESSON_NUMBER);
     _story = BuildLessonTemplate(*this, Table(), _unit, _lesson, canvas);
 }
 

@@ -5,6 +5,7 @@
 #include "listen_practise/lesson_template.h"
 #include "platform/core/runtime.h"
 #include "platform/prefs/prefs_store.h"
+#include "shell/global_const.h"
 #include "shell/scenes.h"
 
 namespace pw {
@@ -53,8 +54,8 @@ void StoryController::Describe(Describer& d) {
 }
 
 void StoryController::Start() {
-    _unit = PlayerPrefs::GetInt("UNIT_NUMBER");
-    _lesson = PlayerPrefs::GetInt("LESSON_NUMBER");
+    _unit = PlayerPrefs::GetInt(GlobalConst::UNIT_NUMBER);
+    _lesson = PlayerPrefs::GetInt(GlobalConst::LESSON_NUMBER);
     _story = BuildLessonTemplate(*this, Table(), _unit, _lesson, canvas);
 }
 

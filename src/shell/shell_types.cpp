@@ -6,6 +6,7 @@
 #include "shell/fade.h"
 #include "shell/ga_manager.h"
 #include "shell/icon_preview.h"
+#include "shell/music_button.h"
 #include "shell/open_hyperlinks.h"
 
 namespace pw {
@@ -17,6 +18,7 @@ void RegisterShellTypes(TypeRegistry& registry) {
     registry.Add<ButtonSizing>();
     registry.Add<OpenHyperlinks>();
     registry.Add<IconPreview>();
+    registry.Add<MusicButton>();
 }
 
 }  // namespace pw

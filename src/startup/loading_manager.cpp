@@ -65,8 +65,6 @@ void LoadingManager::Start() {
         GameData::IsCautionDisplayed = true;
         ShowPanel(panelCaution);
     }
-    if (btnMusic) btnMusic->AddListener(*this, [this] { OnClickMusic(); });
-    ShowMusicMuteIcon(btnMusic ? btnMusic->gameObject() : nullptr);
     if (AudioManager::Instance) AudioManager::Instance->PlayMusic(clipBg);
 }
 
@@ -119,7 +117,7 @@ void LoadingManager::OnClickCloseTerms() {
 }
 
 void LoadingManager::OnClickMusic() {
-    ToggleMusicMute(btnMusic ? btnMusic->gameObject() : nullptr);
+    if (MusicButton* music = MusicButton::On(btnMusic)) music->OnClickMusic();
 }
 
 }  // namespace pw

@@ -59,6 +59,7 @@ class LoadingManager final : public Behaviour {
     void OnClickCloseTerms();
 
   private:
+    // As a click on btnMusic: the MusicButton there (shell/music_button.h) does the work.
     void OnClickMusic();
     Routine ChangeScene(std::string sceneName);
 };

@@ -23,8 +23,6 @@ void MainMenuManager::Describe(Describer& d) {
 void MainMenuManager::Start() {
     GAManager::SendDesignEvent("MainMenu:Open");
     StartCoroutine(AnimateMenuMoveIn());
-    ShowMusicMuteIcon(btnMusic ? btnMusic->gameObject() : nullptr);
-    if (btnMusic) btnMusic->AddListener(*this, [this] { OnClickMusic(); });
 }
 
 Routine MainMenuManager::AnimateMenuMoveIn() {
@@ -62,7 +60,7 @@ Routine MainMenuManager::ChangeScene(std::string sceneName) {
 }
 
 void MainMenuManager::OnClickMusic() {
-    ToggleMusicMute(btnMusic ? btnMusic->gameObject() : nullptr);
+    if (MusicButton* music = MusicButton::On(btnMusic)) music->OnClickMusic();
 }
 
 }  // namespace pw

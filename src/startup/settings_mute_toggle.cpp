@@ -32,7 +32,7 @@ void SettingsMuteToggle::Mirror() {
     bool muted = false;
     if (channel == AudioChannel::Music) {
         muted = AudioManager::IsMute();
-        if (btnMusic) ShowMusicMuteIcon(btnMusic->gameObject());
+        if (MusicButton* music = MusicButton::On(btnMusic)) music->ShowMark();
     } else {
         // Sound mute is kept by the pool's sources only; they all share it.
         const auto& pool = service->audioSourceSounds;

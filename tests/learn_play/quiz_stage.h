@@ -27,6 +27,7 @@
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/ui_system.h"
 #include "shell/audio_manager.h"
+#include "shell/music_button.h"
 #include "support/test_assets.h"
 
 namespace pw::test {
@@ -113,6 +114,7 @@ struct QuizStage {
         manager->btnHome = Ui(canvas, "BtnHome", {100, 100})->AddComponent<Button>();
         manager->btnMusic = Ui(canvas, "BtnMusic", {100, 100})->AddComponent<Button>();
         imgOff = Ui(manager->btnMusic->gameObject(), "ImgOff", {70, 70});
+        manager->btnMusic->gameObject()->AddComponent<MusicButton>()->iconOff = imgOff;
         rt.AddRoot(std::move(root));
     }
 

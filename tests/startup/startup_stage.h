@@ -17,6 +17,7 @@
 #include "shell/audio_manager.h"
 #include "shell/fade.h"
 #include "shell/game_data.h"
+#include "shell/music_button.h"
 #include "shell/shell_stage.h"
 #include "startup/animated_ui.h"
 #include "startup/loading_manager.h"
@@ -49,10 +50,11 @@ struct StartupStage : ShellStage {
         return root;
     }
 
-    static std::unique_ptr<GameObject> MusicButton() {
+    static std::unique_ptr<GameObject> MusicButtonObject() {
         auto button = std::make_unique<GameObject>("BtnMusic");
         button->AddComponent<Button>();
-        button->AddChild(std::make_unique<GameObject>("IconOff"));
+        GameObject* iconOff = button->AddChild(std::make_unique<GameObject>("IconOff"));
+        button->AddComponent<MusicButton>()->iconOff = iconOff;
         return button;
     }
 
@@ -85,7 +87,7 @@ struct StartupStage : ShellStage {
         auto toggle = std::make_unique<GameObject>("ToggleParental");
         manager->toggleParentalDialog = toggle->AddComponent<Toggle>();
         manager->panelTerms->Find("Box")->AddChild(std::move(toggle));
-        manager->btnMusic = main->AddChild(MusicButton())->GetComponent<Button>();
+        manager->btnMusic = main->AddChild(MusicButtonObject())->GetComponent<Button>();
         roots.push_back(std::move(main));
         return roots;
     }
@@ -102,7 +104,7 @@ struct StartupStage : ShellStage {
             manager->gAuis.push_back(element->AddComponent<AnimatedElement>());
             main->AddChild(std::move(element));
         }
-        manager->btnMusic = main->AddChild(MusicButton())->GetComponent<Button>();
+        manager->btnMusic = main->AddChild(MusicButtonObject())->GetComponent<Button>();
         roots.push_back(std::move(main));
         return roots;
     }
