@@ -17,6 +17,7 @@
 #include "platform/ui/rich_text_label.h"
 #include "shell/audio_manager.h"
 #include "shell/global_const.h"
+#include "shell/home_button.h"
 #include "shell/music_button.h"
 #include "shell/scenes.h"
 
@@ -166,8 +167,6 @@ void LearnAndPlayManager::Start() {
         trophy->gameObject()->transform().localScale = {};
         _trophyInitialSize = trophy->size();
     }
-
-    if (btnHome) btnHome->AddListener(*this, [this] { OnClickHome(); });
 
     // Entering the screen wins nothing: the count is shown as stored.
     ShowTrophyCount(PlayerPrefs::GetInt(GlobalConst::TROPHY_COUNT, 0));
@@ -400,7 +399,7 @@ void LearnAndPlayManager::PlaySound(const ClipRef& clip) {
 }
 
 void LearnAndPlayManager::OnClickHome() {
-    SceneManager::LoadScene(Scenes::MAIN_MENU);
+    if (HomeButton* home = HomeButton::On(btnHome)) home->OnClickHome();
 }
 
 void LearnAndPlayManager::OnClickMusic() {

@@ -5,6 +5,7 @@
 #include "shell/button_sizing.h"
 #include "shell/fade.h"
 #include "shell/ga_manager.h"
+#include "shell/home_button.h"
 #include "shell/icon_preview.h"
 #include "shell/music_button.h"
 #include "shell/open_hyperlinks.h"
@@ -19,6 +20,7 @@ void RegisterShellTypes(TypeRegistry& registry) {
     registry.Add<OpenHyperlinks>();
     registry.Add<IconPreview>();
     registry.Add<MusicButton>();
+    registry.Add<HomeButton>();
 }
 
 }  // namespace pw

@@ -27,6 +27,7 @@
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/ui_system.h"
 #include "shell/audio_manager.h"
+#include "shell/home_button.h"
 #include "shell/music_button.h"
 #include "support/test_assets.h"
 
@@ -112,6 +113,7 @@ struct QuizStage {
         trophy->AddComponent<Image>();
         manager->rtTrophy = trophy->GetComponent<RectTransform>();
         manager->btnHome = Ui(canvas, "BtnHome", {100, 100})->AddComponent<Button>();
+        manager->btnHome->gameObject()->AddComponent<HomeButton>();
         manager->btnMusic = Ui(canvas, "BtnMusic", {100, 100})->AddComponent<Button>();
         imgOff = Ui(manager->btnMusic->gameObject(), "ImgOff", {70, 70});
         manager->btnMusic->gameObject()->AddComponent<MusicButton>()->iconOff = imgOff;
