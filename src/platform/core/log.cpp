@@ -15,6 +15,11 @@ void Log::Line(std::string_view text) {
 }
 
 int Log::AddSink(Sink sink) {
+    // The held lines leave the queue before they are told, in case the sink writes.
+    std::deque<std::string> held;
+    held.swap(_held);
+    for (const std::string& line : held)
+        sink(line);
     _sinks.push_back({_nextId, std::move(sink)});
     return _nextId++;
 }
@@ -32,6 +37,10 @@ void Log::Write(std::string_view text) {
         _recent.emplace_back(line);
         if (_recent.size() > RECENT_LINES) _recent.pop_front();
         ++_written;
+        if (_sinks.empty()) {
+            _held.emplace_back(line);
+            if (_held.size() > RECENT_LINES) _held.pop_front();
+        }
         for (auto& entry : _sinks)
             entry.sink(line);
         if (end == std::string_view::npos) break;

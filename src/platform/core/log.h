@@ -3,7 +3,10 @@
 // Every line goes to each registered sink in the order the sinks were added. The
 // runtime keeps the last lines for the in-app log console; the headless runner adds a
 // sink that prints them, tests add one that collects them. A line with a line break in
-// it is split, so a sink only ever sees single lines.
+// it is split, so a sink only ever sees single lines. Lines written while no sink is
+// attached (while the app is being set up, say: a preferences file that cannot be read)
+// are held, the last RECENT_LINES of them, and go to the first sink that attaches, in
+// order.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +50,7 @@ class Log {
     int _nextId = 1;
     std::deque<std::string> _recent;
     long long _written = 0;
+    std::deque<std::string> _held;  // written while no sink was attached
 };
 
 // The console switch the screens use (the start-up screen's s and c keys); hiding the

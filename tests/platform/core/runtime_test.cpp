@@ -160,6 +160,27 @@ TEST(Runtime, UnknownSceneLeavesTheCurrentOneAndLogs) {
     EXPECT_NE(lines[0].find("Nowhere"), std::string::npos);
 }
 
+// Lines written while the app is set up, before anyone listens, are not lost.
+TEST(Runtime, LogLinesWrittenBeforeASinkAttachesReachTheFirstSinkInOrder) {
+    Runtime rt;
+    for (int i = 0; i < static_cast<int>(Log::RECENT_LINES) + 2; ++i)
+        Log::Line("early " + std::to_string(i));
+    Log::Line("two\nlines");
+    std::vector<std::string> first, second;
+    rt.log().AddSink([&](std::string_view l) { first.emplace_back(l); });
+    rt.log().AddSink([&](std::string_view l) { second.emplace_back(l); });
+    Log::Line("later");
+
+    // The last RECENT_LINES are held.
+    ASSERT_EQ(first.size(), Log::RECENT_LINES + 1);
+    EXPECT_EQ(first.front(), "early 4");
+    EXPECT_EQ(first[first.size() - 4], "early 301");
+    EXPECT_EQ(first[first.size() - 3], "two");
+    EXPECT_EQ(first[first.size() - 2], "lines");
+    EXPECT_EQ(first.back(), "later");
+    EXPECT_EQ(second, std::vector<std::string>{"later"});
+}
+
 class Counter final : public Behaviour {
   public:
     static constexpr std::string_view TYPE = "Counter";
