@@ -24,6 +24,10 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const AppOptions& options, LinkHand
                                              std::string& error) {
     auto backend = SdlBackend::Open(BackendConfig(options, links), error);
     if (!backend) return nullptr;
+    // Without --prefs the file is only known now, in the backend's data folder.
+    if (options.prefs.empty())
+        if (error = PrefsStore::CheckFile(backend->DataDirectory() / "prefs"); !error.empty())
+            return nullptr;
     return std::unique_ptr<DesktopApp>(new DesktopApp(options, std::move(backend)));
 }
 

@@ -79,6 +79,15 @@ int RunApp(const AppOptions& options) {
                   << " is not a content pack (it has no pack.json)\n";
         return 2;
     }
+    // The store never touches anything but a regular file; a path that names something
+    // else is a bad argument rather than a file to move aside.
+    // (The desktop window's default file is checked once the backend names its folder.)
+    if (!options.prefs.empty() || options.headless) {
+        if (std::string problem = PrefsStore::CheckFile(PrefsFile(options)); !problem.empty()) {
+            std::cerr << "pelliwink: " << problem << "\n";
+            return 2;
+        }
+    }
     std::string script;
     if (options.script) {
         if (*options.script == "-") {

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace pw {
 namespace {
@@ -63,6 +69,77 @@ TEST(Options, TheProgramExitsWithStatusTwoWhenItCannotStart) {
         ASSERT_TRUE(WIFEXITED(status)) << command;
         EXPECT_EQ(WEXITSTATUS(status), 2) << command;
     }
+}
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// The program on a pack of nothing but pack.json (its first scene is empty).
+ProgramRun RunOnEmptyPack(const std::string& args, const std::string& script) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("pw-options-" + std::to_string(::getpid()));
+    fs::create_directories(root / "pack");
+    std::ofstream(root / "pack" / "pack.json") << "{}";
+    std::ofstream(root / "script") << script;
+    const std::string command = std::string(PELLIWINK_BINARY_DIR) +
+                                "/pelliwink --headless --content " + (root / "pack").string() +
+                                " --script " + (root / "script").string() + " " + args + " >" +
+                                (root / "out").string() + " 2>" + (root / "err").string();
+    ProgramRun run;
+    const int status = std::system(command.c_str());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto read = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    run.out = read(root / "out");
+    run.err = read(root / "err");
+    return run;
+}
+
+// Only a regular file is ever the store: anything else is a bad argument, untouched.
+TEST(Options, APreferencesPathThatIsNoRegularFileIsABadArgument) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("pw-options-prefs-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    for (const std::string& path : {(dir / "folder").string(), (dir / "pipe").string(),
+                                    std::string("/dev/null"), (dir / "new").string() + "/"}) {
+        ProgramRun run = RunOnEmptyPack("--prefs " + path, "quit\n");
+        EXPECT_EQ(run.status, 2) << path;
+        EXPECT_EQ(run.out, "") << path;
+        EXPECT_NE(run.err.find("pelliwink: the preferences file " + path), std::string::npos)
+            << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_EQ(fs::status(dir / "pipe").type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+    EXPECT_FALSE(fs::exists(dir / "new"));
+    fs::remove_all(dir);
+}
+
+// Said while the app is set up, before the runner listens: the line still reaches it.
+TEST(Options, AnUnreadablePreferencesFileIsSaidInTheRunnersOutput) {
+    namespace fs = std::filesystem;
+    const fs::path prefs =
+        fs::temp_directory_path() / ("pw-options-bad-" + std::to_string(::getpid()));
+    std::ofstream(prefs) << "garbage\n";
+    ProgramRun run = RunOnEmptyPack("--prefs " + prefs.string(), "quit\n");
+    EXPECT_EQ(run.status, 0);
+    const std::string said = "log Preferences file " + prefs.string() +
+                             " is unreadable (line 1: not a preferences file); kept as " +
+                             prefs.string() + ".bad-";
+    EXPECT_EQ(run.out.rfind(said, 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\nscene 1_Loading\nquit\n"), std::string::npos) << run.out;
+    fs::remove(prefs);
+    for (const auto& entry : fs::directory_iterator(prefs.parent_path()))
+        if (entry.path().filename().string().rfind(prefs.filename().string() + ".bad-", 0) == 0)
+            fs::remove(entry.path());
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 #include "platform/prefs/prefs_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -181,20 +180,69 @@ PrefsStore::PrefsStore(fs::path file) : _file(std::move(file)) {
     Load();
 }
 
+std::string PrefsStore::CheckFile(const fs::path& file) {
+    if (file.empty()) return {};
+    if (!file.has_filename())
+        return "the preferences file " + file.string() + " names a folder, not a file";
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found || fs::is_regular_file(status)) return {};
+    if (ec) return {};  // a path that cannot even be looked at: saving will say so
+    if (fs::is_directory(status))
+        return "the preferences file " + file.string() + " is a folder, not a file";
+    return "the preferences file " + file.string() + " is not a regular file";
+}
+
+namespace {
+
+const std::string TOO_LARGE =
+    "larger than " + std::to_string(PrefsStore::MAX_FILE_BYTES >> 20) + " MB";
+
+// Reads a regular file whole, refusing one that grows past the limit while it is read;
+// the problem, or empty.
+std::string ReadRegularFile(int fd, std::string& bytes) {
+    char buffer[64 * 1024];
+    while (true) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::strerror(errno);
+        if (n == 0) return {};
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > PrefsStore::MAX_FILE_BYTES) return TOO_LARGE;
+    }
+}
+
+}  // namespace
+
 void PrefsStore::Load() {
     if (_file.empty()) return;
-    std::error_code ec;
-    if (!fs::exists(_file, ec)) return;  // a first run
-    std::ifstream in(_file, std::ios::binary);
-    std::ostringstream bytes;
+    struct stat info {};
+    if (::stat(_file.c_str(), &info) != 0) return;  // a first run (or a path saving reports)
     std::string problem;
     std::optional<std::map<std::string, Value, std::less<>>> parsed;
-    if (!in) {
-        problem = std::strerror(errno);
-    } else {
-        bytes << in.rdbuf();
-        parsed = Parse(bytes.str(), &problem);
+    // O_NONBLOCK: were the path swapped for a pipe meanwhile, opening it must not wait.
+    int fd = S_ISREG(info.st_mode) ? ::open(_file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        fd = -1;
+        info.st_mode = 0;
     }
+    if (!S_ISREG(info.st_mode)) {
+        _leftAlone = true;
+        Log::Line("Preferences file " + _file.string() +
+                  " is not a regular file; it is left alone and nothing is stored.");
+        return;
+    }
+    if (fd < 0) {
+        problem = std::strerror(errno);
+    } else if (static_cast<std::uintmax_t>(info.st_size) > MAX_FILE_BYTES) {
+        problem = TOO_LARGE;
+    } else {
+        std::string bytes;
+        problem = ReadRegularFile(fd, bytes);
+        if (problem.empty()) parsed = Parse(bytes, &problem);
+    }
+    if (fd >= 0) ::close(fd);
     if (parsed) {
         _values = std::move(*parsed);
         return;
@@ -205,6 +253,7 @@ void PrefsStore::Load() {
                      .count();
     fs::path kept = _file;
     kept += ".bad-" + std::to_string(stamp);
+    std::error_code ec;
     fs::rename(_file, kept, ec);
     Log::Line("Preferences file " + _file.string() + " is unreadable (" + problem + "); " +
               (ec ? std::string("left in place") : "kept as " + kept.string()) +
@@ -212,7 +261,7 @@ void PrefsStore::Load() {
 }
 
 void PrefsStore::Save() {
-    if (_file.empty()) return;
+    if (_file.empty() || _leftAlone) return;
     const std::string text = Format(_values);
     fs::path temp = _file;
     temp += ".tmp";

@@ -3,8 +3,12 @@
 // Every write goes to disk before it returns, atomically: the whole store is written to
 // a temporary file, flushed, and renamed over the old file, so a crash at any moment
 // leaves either the old or the new file, never a torn one. A file that is corrupt,
-// truncated or unreadable is kept beside the store under a new name, one log line says
-// so, and the store starts from defaults. Nothing here throws into a behaviour.
+// truncated, unreadable or larger than MAX_FILE_BYTES is kept beside the store under a
+// new name, one log line says so, and the store starts from defaults. Only a regular
+// file is ever read, renamed or replaced: a path that names anything else (a folder, a
+// device, a pipe) is left alone, with one log line, and the store keeps its values in
+// memory only; the app refuses such a path before it starts (CheckFile). Nothing here
+// throws into a behaviour.
 //
 // File format, one entry a line, keys escaped (\\ \s \t \n \r \0):
 //   pelliwink-prefs 1
@@ -30,8 +34,15 @@ class PrefsStore {
         float f = 0;
     };
 
+    // Far more than the ten keys of the app take; a larger file is a bad file.
+    static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
+
     // Reads the store from `file`; an empty path keeps it in memory only.
     explicit PrefsStore(std::filesystem::path file);
+
+    // What is wrong with `file` as the store's file, or empty when it is a regular file
+    // or nothing yet: it names a folder, or something that is not a regular file.
+    static std::string CheckFile(const std::filesystem::path& file);
 
     // A key never written, or written with the other type, reads as `fallback`.
     int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
@@ -56,6 +67,7 @@ class PrefsStore {
     std::filesystem::path _file;
     std::map<std::string, Value, std::less<>> _values;
     bool _lastSaveFailed = false;
+    bool _leftAlone = false;  // _file is not a regular file: never written
 };
 
 // Facade for the behaviours, over the current runtime's store. Without a store, reads

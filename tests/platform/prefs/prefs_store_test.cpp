@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,8 @@ TEST_F(PrefsStoreTest, ABadFileIsKeptAsideAndTheStoreStartsFromDefaults) {
         "pelliwink-prefs 1\ni Bad\\q 1\nend\n",     // bad escape
         "garbage\n",
         std::string("\0\0\0\0", 4),
+        // Well formed, but larger than any store the app writes.
+        "pelliwink-prefs 1\n" + std::string(PrefsStore::MAX_FILE_BYTES, '\n') + "end\n",
     };
     for (const auto& text : bad) {
         fs::remove_all(dir);
@@ -104,6 +107,48 @@ TEST_F(PrefsStoreTest, ABadFileIsKeptAsideAndTheStoreStartsFromDefaults) {
         store.SetInt("MusicMute", 1);  // writing starts a fresh file
         EXPECT_EQ(PrefsStore(file).GetInt("MusicMute"), 1);
     }
+}
+
+// Only a regular file is read, renamed or replaced: anything else at the path stays as it
+// is, the store keeps its values in memory and says so once.
+TEST_F(PrefsStoreTest, APathThatIsNoRegularFileIsLeftAlone) {
+    fs::create_directories(dir / "folder" / "inside");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const std::vector<std::pair<fs::path, fs::file_type>> cases = {
+        {dir / "folder", fs::file_type::directory},
+        {dir / "pipe", fs::file_type::fifo},  // opening it for reading would wait for good
+        {"/dev/null", fs::file_type::character},
+        {"/dev/zero", fs::file_type::character},  // reading it would never end
+    };
+    for (const auto& [path, type] : cases) {
+        Runtime rt;
+        std::vector<std::string> lines;
+        rt.log().AddSink([&](std::string_view l) { lines.emplace_back(l); });
+        PrefsStore store(path);
+        store.SetInt("MusicMute", 1);
+        EXPECT_EQ(store.GetInt("MusicMute"), 1) << path;
+        EXPECT_EQ(fs::symlink_status(path).type(), type) << path;
+        EXPECT_FALSE(fs::exists(path.string() + ".tmp")) << path;
+        EXPECT_EQ(lines, std::vector<std::string>{"Preferences file " + path.string() +
+                                                  " is not a regular file; it is left alone "
+                                                  "and nothing is stored."});
+        EXPECT_NE(PrefsStore::CheckFile(path), "") << path;
+    }
+    EXPECT_TRUE(fs::exists(dir / "folder" / "inside"));
+    EXPECT_EQ(Files(), (std::vector<fs::path>{"folder", "pipe"}));
+
+    EXPECT_EQ(PrefsStore::CheckFile(dir / "folder"),
+              "the preferences file " + (dir / "folder").string() + " is a folder, not a file");
+    EXPECT_EQ(PrefsStore::CheckFile("/dev/null"),
+              "the preferences file /dev/null is not a regular file");
+    EXPECT_EQ(
+        PrefsStore::CheckFile(dir / "new" / ""),
+        "the preferences file " + (dir / "new" / "").string() + " names a folder, not a file");
+    EXPECT_EQ(PrefsStore::CheckFile(file), "");  // nothing there yet
+    WriteRaw("pelliwink-prefs 1\ni MusicMute 1\nend\n");
+    fs::create_symlink(file, dir / "link");
+    EXPECT_EQ(PrefsStore::CheckFile(dir / "link"), "");
+    EXPECT_EQ(PrefsStore(dir / "link").GetInt("MusicMute"), 1);
 }
 
 TEST_F(PrefsStoreTest, AFailedWriteLogsOnceAndKeepsTheValueInMemory) {
