@@ -6,6 +6,7 @@
 #include "listen_practise_stage.h"
 #include "platform/anim/animated_element.h"
 #include "platform/audio/audio_source.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 
 namespace pw {
@@ -56,6 +57,8 @@ Label* Box(GameObject& parent, const char* name) {
 Roots DialogueScene(const Script& script) {
     Roots roots;
     auto main = std::make_unique<GameObject>("Main");
+    main->AddComponent<RectTransform>();
+    main->AddComponent<Canvas>();
     main->AddComponent<Fade>();
     main->AddComponent<AudioSource>()->playOnAwake = false;
     auto* d = main->AddComponent<DialogueManager>();
@@ -65,7 +68,9 @@ Roots DialogueScene(const Script& script) {
     d->title = title->AddComponent<Label>();
     d->title->text = "layout";
     main->AddChild(std::move(title));
+    // A UI element, as in the pack: its layout must not undo the placement of lessons 5, 6.
     d->imgBoy = main->AddChild(std::make_unique<GameObject>("Boy"));
+    d->imgBoy->AddComponent<RectTransform>()->anchoredPosition = {-300, 40};
     d->imgBoy->transform().localPosition = {-300, 40, 5};
     d->imgGirl = main->AddChild(std::make_unique<GameObject>("Girl"));
     d->imgTeacher = main->AddChild(std::make_unique<GameObject>("Teacher"));
@@ -141,6 +146,8 @@ TEST(Dialogue, InitLessonPreparesTitleAndCharacters) {
         const bool mirrored = c.lesson >= 5;
         EXPECT_EQ(d->imgBoy->transform().localPosition,
                   mirrored ? Vector3(200, 40, 0) : Vector3(-300, 40, 5));
+        EXPECT_EQ(d->imgBoy->GetComponent<RectTransform>()->anchoredPosition,
+                  mirrored ? Vector2(200, 40) : Vector2(-300, 40));
         EXPECT_EQ(d->imgBoy->transform().localScale,
                   mirrored ? Vector3(-1, 1, 0) : Vector3(1, 1, 1));
         EXPECT_EQ(s.Text("Left"), "");

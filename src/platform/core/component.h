@@ -44,6 +44,12 @@ class Component {
     // above. The checker reports them apart and fails on them only when asked to.
     virtual void CheckContentWarnings(std::vector<std::string>& warnings) const { (void)warnings; }
 
+    // Called when the component's object enters the live scene (a scene built, a tree
+    // placed under a live parent) or the component is added to a live object, before any
+    // Awake of the object. Engine components settle here what behaviours then change (a
+    // rect transform's first layout, so that a behaviour's placement of it counts).
+    virtual void OnEnterScene() {}
+
     // Shorthand for gameObject()->GetComponent<T>().
     template <class T>
     T* GetComponent() const {

@@ -20,8 +20,10 @@ void Behaviour::SetEnabled(bool enabled) {
 
 void Runtime::Register(GameObject& object) {
     object._runtime = this;
-    for (auto& c : object._components)
+    for (auto& c : object._components) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) _behaviours.push_back(b);
+        c->OnEnterScene();
+    }
     for (auto& child : object._children)
         Register(*child);
 }
@@ -32,6 +34,7 @@ void Runtime::Attach(GameObject& object) {
 }
 
 void Runtime::OnComponentAdded(GameObject& object, Component& component) {
+    component.OnEnterScene();
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         _behaviours.push_back(b);
         if (object.activeInHierarchy() && !object._destroyPending) RefreshActivation(object);

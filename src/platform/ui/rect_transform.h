@@ -21,9 +21,12 @@
 // anchoredPosition describe the same place. Sync() keeps them in step: a change of
 // localPosition since the last Sync moves anchoredPosition by as much, and then
 // localPosition's x and y are set from anchoredPosition (z is left alone). The first
-// Sync of an element (after creation or copying) takes anchoredPosition as it stands.
-// The UI system syncs every element before pointer events and before drawing; code that
-// reads localPosition of an element it has just moved by anchoredPosition calls Sync.
+// Sync of an element takes anchoredPosition as it stands (a copy's too): it happens as
+// the element enters the live scene, before any Awake, so that from then on setting
+// localPosition moves the element whenever a behaviour does it, in Awake or Start
+// included. The UI system syncs every element before pointer events and before drawing;
+// code that reads localPosition of an element it has just moved by anchoredPosition
+// calls Sync.
 //
 // A rect transform has no `dump-object` key of its own: anchoredPosition and sizeDelta
 // show at the top level of the object's dump.
@@ -61,6 +64,7 @@ class RectTransform final : public Component {
         return std::make_unique<RectTransform>(*this);
     }
     void Describe(Describer& d) override;
+    void OnEnterScene() override { Sync(); }
 
     // The element's size in canvas units.
     Vector2 size() const;

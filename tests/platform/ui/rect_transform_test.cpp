@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/template.h"
 #include "ui_fixture.h"
 
 namespace pw {
@@ -114,6 +115,62 @@ TEST(RectTransform, LocalPositionAndAnchoredPositionStayInStep) {
     r->Sync();
     EXPECT_FLOAT_EQ(o->transform().localPosition.x, before.x + 500);
     EXPECT_FLOAT_EQ(o->transform().localPosition.y, before.y + 920);
+}
+
+// Places its own element by local position, in Awake or in Start, as behaviours do.
+class Placer final : public Behaviour {
+  public:
+    static constexpr std::string_view TYPE = "Placer";
+    enum class When { Awake, Start };
+    explicit Placer(When when) : when(when) {}
+    std::string_view TypeName() const override { return TYPE; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Placer>(*this); }
+    void Awake() override {
+        if (when == When::Awake) Place();
+    }
+    void Start() override {
+        if (when == When::Start) Place();
+    }
+    void Place() { transform().localPosition = {200, transform().localPosition.y, 0}; }
+    When when;
+};
+
+// Before its first layout an element takes its anchored position; a behaviour that then
+// sets the local position, however early, moves the anchored position with it.
+TEST(RectTransform, SettingTheLocalPositionBeforeTheFirstLayoutMovesTheElement) {
+    for (Placer::When when : {Placer::When::Awake, Placer::When::Start}) {
+        UiFixture f;
+        f.rt.RegisterScene("S", [when] {
+            auto canvas = std::make_unique<GameObject>("Canvas");
+            canvas->AddComponent<RectTransform>();
+            canvas->AddComponent<Canvas>();
+            auto boy = std::make_unique<GameObject>("Boy");
+            auto* r = boy->AddComponent<RectTransform>();
+            r->anchoredPosition = {-300, 40};
+            r->sizeDelta = {100, 200};
+            boy->AddComponent<Placer>(when);
+            canvas->AddChild(std::move(boy));
+            std::vector<std::unique_ptr<GameObject>> roots;
+            roots.push_back(std::move(canvas));
+            return roots;
+        });
+        f.rt.LoadSceneNow("S");
+        f.rt.Frame(test::DT);
+        GameObject* boy = f.rt.FindObject("/Canvas/Boy");
+        auto* r = boy->GetComponent<RectTransform>();
+        EXPECT_EQ(r->anchoredPosition, (Vector2{200, 40}));
+        EXPECT_EQ(boy->transform().localPosition, (Vector3{200, 40, 0}));
+        ExpectRect(r->ScreenRect(), {790, 220, 100, 200});
+    }
+
+    // A copy placed under a live parent and moved at once, as a behaviour does with the
+    // templates it instantiates.
+    UiFixture f;
+    GameObject* original = UiFixture::AddElement(f.canvas, "Row", {0, 0, 100, 50});
+    GameObject* copy = Instantiate(*original, f.canvas);
+    copy->transform().localPosition.y -= 60;
+    f.rt.Frame(test::DT);
+    ExpectRect(copy->GetComponent<RectTransform>()->ScreenRect(), {0, 60, 100, 50});
 }
 
 }  // namespace
