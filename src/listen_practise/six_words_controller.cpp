@@ -68,7 +68,8 @@ void SixWordsController::Start() {
     _unit = PlayerPrefs::GetInt(GlobalConst::UNIT_NUMBER);
     _lesson = PlayerPrefs::GetInt(GlobalConst::LESSON_NUMBER);
     GetLessonData();
-    if (_sixWords) ShowText(teacherGaui, _sixWords->questionStrings);
+    if (!_sixWords) return;  // no set: the bubbles stay as the content lays them out
+    ShowText(teacherGaui, _sixWords->questionStrings);
     if (teacherGaui) teacherGaui->MoveIn();
     if (studentGaui) studentGaui->MoveOut();
 }

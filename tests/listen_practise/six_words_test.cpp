@@ -2,6 +2,7 @@
 // answer bubbles and the way back.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "listen_practise/six_words_controller.h"
@@ -158,20 +159,37 @@ TEST(SixWords, QuestionThenAnswerThenAnotherWord) {
     EXPECT_FALSE(s.Find("/Main/Welcome")->activeSelf());
 }
 
+// The stored pair is outside input: any value at all, and one the menu never writes
+// chooses no set.
 TEST(SixWords, PairWithoutASetBuildsNothingAndOnlyBackActs) {
-    SixWordsStage s;
-    SixWordsController* c = s.Open(4, 1);
-    // The layout stays as it is: the hidden template and the placeholders, no copies.
-    EXPECT_EQ(s.content()->children().size(), 3u);
-    EXPECT_FALSE(s.content()->Find("Entry")->activeSelf());
-    EXPECT_EQ(s.Text("Teacher"), "layout");
-    s.Press(c->imgCurWord->gameObject());
-    EXPECT_EQ(s.Text("Student"), "layout");
-    EXPECT_FALSE(s.source()->isPlaying());
-    c->GoToUnitList();
-    EXPECT_EQ(s.prefs.GetInt("SHOW_UNIT"), 4);
-    s.Frames(1);
-    EXPECT_EQ(s.rt.sceneName(), "ListenAndPractiseMenu");
+    constexpr int MIN = std::numeric_limits<int32_t>::min();
+    constexpr int MAX = std::numeric_limits<int32_t>::max();
+    for (auto [unit, lesson] : {std::pair{4, 1},
+                                {MIN, 1},
+                                {2, MIN},
+                                {MAX, MAX},
+                                {-1, 3},
+                                {0, 0},
+                                {2, 0},
+                                {2, 1000000000}}) {
+        SCOPED_TRACE(std::to_string(unit) + " " + std::to_string(lesson));
+        SixWordsStage s;
+        SixWordsController* c = s.Open(unit, lesson);
+        // The layout stays as it is: the hidden template and the placeholders, no copies,
+        // and both bubbles as the content has them (here: moving in by themselves).
+        EXPECT_EQ(s.content()->children().size(), 3u);
+        EXPECT_FALSE(s.content()->Find("Entry")->activeSelf());
+        EXPECT_EQ(s.Text("Teacher"), "layout");
+        EXPECT_TRUE(Coming(c->teacherGaui));
+        EXPECT_TRUE(Coming(c->studentGaui));
+        s.Press(c->imgCurWord->gameObject());
+        EXPECT_EQ(s.Text("Student"), "layout");
+        EXPECT_FALSE(s.source()->isPlaying());
+        c->GoToUnitList();
+        EXPECT_EQ(s.prefs.GetInt("SHOW_UNIT"), unit);
+        s.Frames(1);
+        EXPECT_EQ(s.rt.sceneName(), "ListenAndPractiseMenu");
+    }
 }
 
 }  // namespace
