@@ -1,6 +1,7 @@
 #include "learn_play/learn_and_play_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "learn_play/option_scripts.h"
 #include "learn_play/sentence_list.h"
@@ -381,7 +382,10 @@ void LearnAndPlayManager::ResetStars() {
 }
 
 void LearnAndPlayManager::UpdateTrophyCount() {
-    int32_t count = PlayerPrefs::GetInt(GlobalConst::TROPHY_COUNT, 0) + 1;
+    // The stored count is outside input: at the top of the range it stays there rather
+    // than wrapping round to a negative count.
+    const int32_t stored = PlayerPrefs::GetInt(GlobalConst::TROPHY_COUNT, 0);
+    const int32_t count = stored == std::numeric_limits<int32_t>::max() ? stored : stored + 1;
     PlayerPrefs::SetInt(GlobalConst::TROPHY_COUNT, count);
     ShowTrophyCount(count);
 }

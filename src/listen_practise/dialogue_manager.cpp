@@ -1,5 +1,7 @@
 #include "listen_practise/dialogue_manager.h"
 
+#include <limits>
+
 #include "platform/anim/animated_element.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -74,7 +76,11 @@ void DialogueManager::CheckContent(std::vector<std::string>& problems) const {
 }
 
 void DialogueManager::Start() {
-    curLesson = PlayerPrefs::GetInt(GlobalConst::LESSON_NUMBER) - 3;
+    // The stored lesson is outside input: below the lowest lesson that fits it reads as
+    // no entry rather than wrapping round.
+    const int32_t stored = PlayerPrefs::GetInt(GlobalConst::LESSON_NUMBER);
+    constexpr int32_t LOWEST = std::numeric_limits<int32_t>::min();
+    curLesson = stored < LOWEST + 3 ? LOWEST : stored - 3;
     if (lessonData && curLesson >= 0 &&
         static_cast<std::size_t>(curLesson) < lessonData->lessons.size()) {
         const Lesson& lesson = lessonData->lessons[static_cast<std::size_t>(curLesson)];

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "quiz_stage.h"
@@ -230,6 +231,28 @@ TEST(QuizScreen, KeyAShowsTheTrophyAtOnce) {
     s.Run(4.05);
     EXPECT_EQ(s.prefs.GetInt("TrophyCount"), 1);
     EXPECT_EQ(s.TrophyText(), "1");
+}
+
+// The stored count is outside input: a trophy adds one wherever it stands, and at the
+// top of the range the count stays there.
+TEST(QuizScreen, ATrophyCountsOnFromAnyStoredCount) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    for (auto [stored, won] : {std::pair{MIN, MIN + 1},
+                               {-1, 0},
+                               {0, 1},
+                               {2000000000, 2000000001},
+                               {MAX - 1, MAX},
+                               {MAX, MAX}}) {
+        QuizStage s(Five());
+        s.prefs.SetInt("TrophyCount", stored);
+        s.Run(0.1);
+        EXPECT_EQ(s.TrophyText(), std::to_string(stored));
+        s.PressKey(Key::A);
+        s.Run(4.05);
+        EXPECT_EQ(s.prefs.GetInt("TrophyCount"), won) << stored;
+        EXPECT_EQ(s.TrophyText(), std::to_string(won));
+    }
 }
 
 TEST(QuizScreen, MusicAndHomeButtons) {

@@ -2,6 +2,8 @@
 // the lesson-4 picture line, the end, and content that breaks the script's rules.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "listen_practise/dialogue_manager.h"
 #include "listen_practise_stage.h"
 #include "platform/anim/animated_element.h"
@@ -152,6 +154,25 @@ TEST(Dialogue, InitLessonPreparesTitleAndCharacters) {
                   mirrored ? Vector3(-1, 1, 0) : Vector3(1, 1, 1));
         EXPECT_EQ(s.Text("Left"), "");
         EXPECT_EQ(d->dialogIndex(), 0);
+    }
+}
+
+// The stored lesson is outside input: any value without a dialogue leaves the screen as
+// the content lays it out, and taps do nothing.
+TEST(Dialogue, AStoredLessonWithoutADialogueChangesNothing) {
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    for (int32_t lesson : {MIN, MIN + 2, MIN + 3, -1, 0, 2, 7, 1000000000, MAX}) {
+        DialogueStage s({"t:x\n "});
+        DialogueManager* d = s.Open(lesson);
+        EXPECT_EQ(d->curLesson, lesson < MIN + 3 ? MIN : lesson - 3) << lesson;
+        EXPECT_EQ(d->title->text, "layout") << lesson;
+        EXPECT_EQ(d->imgBoy->transform().localPosition, Vector3(-300, 40, 5)) << lesson;
+        s.Tap();
+        s.Frames(60);
+        EXPECT_EQ(d->dialogIndex(), 0) << lesson;
+        EXPECT_EQ(s.Text("Left"), "") << lesson;
+        EXPECT_TRUE(s.errors.empty()) << lesson;
     }
 }
 

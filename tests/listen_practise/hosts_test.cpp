@@ -2,6 +2,8 @@
 // that an empty field or a pair without a row leaves a working empty stage.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <map>
 
 #include "listen_practise/songs_controller.h"
@@ -90,6 +92,16 @@ TEST(LessonHosts, EachHostBuildsTheTemplateOfItsRowsAndNothingForOtherPairs) {
                 EXPECT_EQ(s.Stage(scene), expected) << scene << " " << unit << " " << lesson;
             }
         }
+    }
+    // Stored numbers are outside input: the extremes find no row either.
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    for (auto [unit, lesson] :
+         {std::pair{MIN, 3}, {1, MIN}, {MAX, MAX}, {-1, -1}, {8, 1000000000}}) {
+        s.Store(unit, lesson);
+        EXPECT_EQ(s.Stage("ListenAndSayStory"), std::vector<std::string>{})
+            << unit << " " << lesson;
+        EXPECT_EQ(s.Stage("SongsScene"), std::vector<std::string>{}) << unit << " " << lesson;
     }
     // Every pair the menu sends to a host finds its row there.
     for (int unit = 1; unit <= 8; ++unit)

@@ -2,6 +2,8 @@
 // and of four, a word tap, the pairs that choose nothing and the way back.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <map>
 
 #include "listen_practise/controller.h"
@@ -129,8 +131,19 @@ TEST(LettersOfTheWeek, WordTapSpeaksShowsAndMovesInAgainEachTime) {
     EXPECT_EQ(c->wordSpelling->GetComponent<RichTextLabel>()->text, "w12_1");
 }
 
+// Stored numbers are outside input: any pair without a week, the extremes included.
 TEST(LettersOfTheWeek, PairWithoutAWeekKeepsTheContentAndTapsDoNothing) {
-    for (auto [unit, lesson] : {std::pair{1, 2}, {4, 3}, {9, 4}}) {
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    for (auto [unit, lesson] : {std::pair{1, 2},
+                                {4, 3},
+                                {9, 4},
+                                {MIN, 2},
+                                {2, MIN},
+                                {MAX, MAX},
+                                {-1, 4},
+                                {0, 0},
+                                {1000000000, 2}}) {
         LettersStage s;
         Controller* c = s.Open(unit, lesson);
         EXPECT_FALSE(c->weeklyWords());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <map>
 #include <utility>
 
@@ -148,6 +150,26 @@ TEST(ListenAndPractiseMenu, OpeningAUnitRelabelsTheLessonsAndShowsBackOnceGrown)
     EXPECT_TRUE(s.PanelClosed());
     EXPECT_EQ(s.prefs.GetInt("SHOWN_UNIT"), 3);  // hiding keeps it
     EXPECT_EQ(s.menu()->clickedUnit(), 3);
+}
+
+// "SHOWN_UNIT" is outside input: any non-zero value reopens a panel with that number on
+// its buttons, and its lessons lead nowhere.
+TEST(ListenAndPractiseMenu, AnyStoredUnitReopensItsPanelAndUnknownOnesRouteNowhere) {
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    for (int32_t unit : {MIN, -1, 9, 1000000000, MAX}) {
+        ListenPractiseStage s;
+        s.prefs.SetInt("SHOWN_UNIT", unit);
+        s.Enter("ListenAndPractiseMenu");
+        s.Frames(31);
+        EXPECT_TRUE(s.PanelShown()) << unit;
+        EXPECT_EQ(s.UnitLabels(), std::vector<std::string>(6, std::to_string(unit)));
+        s.menu()->OnClickLesson(1);
+        s.Frames(60);
+        EXPECT_EQ(s.prefs.GetInt("UNIT_NUMBER"), unit);
+        EXPECT_EQ(s.log.back(), std::to_string(unit) + " 1");
+        EXPECT_EQ(s.rt.sceneName(), "ListenAndPractiseMenu") << unit;
+    }
 }
 
 TEST(ListenAndPractiseMenu, TheLastUnitShownOpensAgainOnEveryEntryAndAfterARestart) {
