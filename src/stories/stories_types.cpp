@@ -2,13 +2,18 @@
 
 #include "platform/core/type_registry.h"
 #include "stories/action_song_controller.h"
+#include "stories/do_you_like_apples_controller.h"
 #include "stories/give_me_some_bananas_controller.h"
 #include "stories/good_morning_controller.h"
 #include "stories/head_shoulder_knees_toes_controller.h"
 #include "stories/hello_im_aye_aye_controller.h"
 #include "stories/how_are_you_controller.h"
+#include "stories/how_many_controller.h"
 #include "stories/the_noisy_animal_controller.h"
 #include "stories/the_red_ant_controller.h"
+#include "stories/touch_your_head_controller.h"
+#include "stories/touch_your_knee_controller.h"
+#include "stories/touch_your_nose_controller.h"
 #include "stories/whats_your_name_controller.h"
 
 namespace pw {
@@ -20,6 +25,11 @@ void RegisterStoriesTypes(TypeRegistry& registry) {
     registry.Add<HowAreYouController>();
     registry.Add<TheNoisyAnimalController>();
     registry.Add<TheRedAntController>();
+    registry.Add<TouchYourNoseController>();
+    registry.Add<TouchYourHeadController>();
+    registry.Add<TouchYourKneeController>();
+    registry.Add<DoYouLikeApplesController>();
+    registry.Add<HowManyController>();
     registry.Add<HeadShoulderKneesToesController>();
     registry.Add<GiveMeSomeBananasController>();
     registry.Add<ActionSongController>();

@@ -122,6 +122,7 @@ TEST(SongOnsets, EveryLineStartsWithin10MsOfItsOnset) {
                 expected[OnsetFrame(line.onset) + k] += clip.samples[k] * VoiceGain;
         }
 
+        double farthest = 0;  // the largest distance of a line from its onset, seconds
         for (size_t n = 0; n < song.lines.size(); ++n) {
             const SongLine& line = song.lines[n];
             const AudioBuffer& clip = clips[n];
@@ -152,8 +153,12 @@ TEST(SongOnsets, EveryLineStartsWithin10MsOfItsOnset) {
             }
             EXPECT_GT(bestScore, 0.9) << "the line is not heard near its onset";
             EXPECT_NEAR(static_cast<double>(best) / SampleRate, line.onset, Tolerance);
+            farthest =
+                std::max(farthest, std::abs(static_cast<double>(best) / SampleRate - line.onset));
             ++measured;
         }
+        std::printf("%s: %zu lines, the farthest %.1f ms from its onset\n",
+                    entry.path().filename().c_str(), song.lines.size(), farthest * 1000);
 
         // Nothing else is heard: no line missing, doubled or misplaced.
         double rest = 0, voices = 0;
