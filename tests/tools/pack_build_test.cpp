@@ -86,7 +86,8 @@ TEST(PackBuild, SetPicturesAreDrawnAtTwiceTheSizeTheyAreShownAt) {
     fixture.Write("art/fluentui-emoji/blue.svg", Square("#0000ff"));
     fixture.Write("pictures.tsv",
                   "p/big\tfluent:square\tbare size:100\np/card\tfluent:square\t#00ff00\n"
-                  "p/two\tfluent:square+blue\tbare\n");
+                  "p/two\tfluent:square+blue\tbare\n"
+                  "p/six\tfluent:blue+blue+blue+square+square+square\tbare\n");
     ASSERT_TRUE(fixture.Build().Ok()) << fixture.FailureLine();
 
     Result<Image> big = ReadPng(fixture.Pack("p/big.png"));
@@ -109,13 +110,17 @@ TEST(PackBuild, SetPicturesAreDrawnAtTwiceTheSizeTheyAreShownAt) {
     EXPECT_GT(PixelOf(fixture.Pack("p/two.png"), 70, 128).r, 0.99f);
     EXPECT_GT(PixelOf(fixture.Pack("p/two.png"), 186, 128).b, 0.99f);
     EXPECT_EQ(PixelOf(fixture.Pack("p/two.png"), 128, 40).a, 0);
+    // More than four go in rows: six as three above three.
+    EXPECT_GT(PixelOf(fixture.Pack("p/six.png"), 128, 80).b, 0.99f);
+    EXPECT_GT(PixelOf(fixture.Pack("p/six.png"), 128, 176).r, 0.99f);
+    EXPECT_EQ(PixelOf(fixture.Pack("p/six.png"), 128, 10).a, 0);
     // The set's folder is a source: the pack holds only the pictures drawn from it.
     EXPECT_FALSE(fs::exists(fixture.Pack("art")));
 
     fixture.Write("art/fluentui-emoji/square.svg", Square("#0000ff"));
     Result<BuildReport> changed = fixture.Build();
     ASSERT_TRUE(changed.Ok());
-    EXPECT_EQ(changed.Value().made, 3);
+    EXPECT_EQ(changed.Value().made, 4);
     EXPECT_GT(PixelOf(fixture.Pack("p/big.png"), 100, 100).b, 0.99f);
 }
 

@@ -121,7 +121,8 @@ const Drawing* FindDrawing(std::string_view name) {
 }
 
 constexpr int MinShown = 16, MaxShown = 1024;
-constexpr size_t MaxSideBySide = 4;
+// Up to 4 pictures stand in one row; more (to count up to 10) fill centred rows of up to 4.
+constexpr size_t MaxInRow = 4, MaxSideBySide = 10;
 
 std::optional<int> ParseShown(std::string_view word) {
     if (!word.starts_with("size:")) return std::nullopt;
@@ -258,19 +259,24 @@ Result<Image> RenderPicture(const PictureSpec& spec, const std::string& path, Pi
             return image;
         }
         case PictureKind::Vector: {
-            // Side by side, each in an equal share of the box's width.
+            // Side by side, each in an equal share of the box's width; more than a row
+            // holds go in rows as even as they come, the last row the shortest.
             const int count = static_cast<int>(spec.svgs.size());
-            const int side = static_cast<int>(std::lround(box / count));
+            const int rows = (count + static_cast<int>(MaxInRow) - 1) / static_cast<int>(MaxInRow);
+            const int columns = (count + rows - 1) / rows;
+            const int side = static_cast<int>(std::lround(box / std::max(columns, rows)));
             if (onCard) DrawCard(image, card, k);
-            const int top = static_cast<int>(std::lround(centreY - side / 2.0));
             for (int i = 0; i < count; ++i) {
                 Result<Image> art = RenderSvg(spec.svgs[i], side);
                 if (!art.Ok())
                     return Failure{"", std::string(spec.set->folder) + "/" + spec.names[i] +
                                            ".svg: " + art.Error().problem};
+                const int row = i / columns, inRow = std::min(columns, count - row * columns);
                 // Whole pixels, so the art is copied as librsvg drew it.
-                const int left =
-                    static_cast<int>(std::lround(centreX - side * count / 2.0)) + i * side;
+                const int top =
+                    static_cast<int>(std::lround(centreY - side * rows / 2.0)) + row * side;
+                const int left = static_cast<int>(std::lround(centreX - side * inRow / 2.0)) +
+                                 (i % columns) * side;
                 for (int y = 0; y < side; ++y)
                     for (int x = 0; x < side; ++x) {
                         const Colour c = art.Value().At(x, y);
