@@ -157,7 +157,7 @@ TEST(SongOnsets, EveryLineStartsWithin10MsOfItsOnset) {
                 std::max(farthest, std::abs(static_cast<double>(best) / SampleRate - line.onset));
             ++measured;
         }
-        std::printf("%s: %zu lines, the farthest %.1f ms from its onset\n",
+        std::printf("%s: %zu lines, the farthest %.2f ms from its onset\n",
                     entry.path().filename().c_str(), song.lines.size(), farthest * 1000);
 
         // Nothing else is heard: no line missing, doubled or misplaced.
