@@ -158,7 +158,7 @@ TEST(SongOnsets, EveryLineStartsWithin10MsOfItsOnset) {
             ++measured;
         }
         std::printf("%s: %zu lines, the farthest %.2f ms from its onset\n",
-                    entry.path().filename().c_str(), song.lines.size(), farthest * 1000);
+                    fs::path(song.file).filename().c_str(), song.lines.size(), farthest * 1000);
 
         // Nothing else is heard: no line missing, doubled or misplaced.
         double rest = 0, voices = 0;
