@@ -15,6 +15,8 @@ SdlBackend::Config BackendConfig(const AppOptions& options, LinkHandling links) 
     // app's own storage on Android).
     if (!options.prefs.empty()) c.dataDir = options.prefs.parent_path();
     c.links = links;
+    c.width = options.windowWidth;
+    c.height = options.windowHeight;
     return c;
 }
 

@@ -8,6 +8,7 @@ namespace pw {
 
 const char* Usage() {
     return "usage: pelliwink [--content DIR] [--prefs FILE] [--scene NAME] [--script FILE]\n"
+           "                 [--window WIDTHxHEIGHT]\n"
            "       pelliwink --headless [--content DIR] [--prefs FILE] [--scene NAME]\n"
            "                 [--script FILE|-] [--dt SECONDS] [--seed N]\n"
            "       pelliwink --help | --version\n";
@@ -16,6 +17,7 @@ const char* Usage() {
 std::variant<AppOptions, std::string> ParseOptions(const std::vector<std::string>& args) {
     AppOptions o;
     bool headlessOnly = false;  // --dt or --seed given
+    bool windowOnly = false;    // --window given
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> std::string {
@@ -61,12 +63,29 @@ std::variant<AppOptions, std::string> ParseOptions(const std::vector<std::string
                     o.seed = seed;
                 headlessOnly = true;
             }
+        } else if (a == "--window") {
+            if (err = value(v); err.empty()) {
+                int w = 0, h = 0;
+                const char* end = v.data() + v.size();
+                auto rw = std::from_chars(v.data(), end, w);
+                auto rh = rw.ptr != end && *rw.ptr == 'x'
+                              ? std::from_chars(rw.ptr + 1, end, h)
+                              : std::from_chars_result{rw.ptr, std::errc::invalid_argument};
+                if (rw.ec != std::errc() || rh.ec != std::errc() || rh.ptr != end || w < 320 ||
+                    h < 180 || w > 7680 || h > 4320)
+                    err = "--window takes WIDTHxHEIGHT in pixels, 320x180 to 7680x4320, not '" + v +
+                          "'";
+                else
+                    o.windowWidth = w, o.windowHeight = h;
+                windowOnly = true;
+            }
         } else {
             err = "unknown argument '" + a + "'";
         }
         if (!err.empty()) return err;
     }
     if (!o.headless && headlessOnly) return std::string("--dt and --seed go with --headless");
+    if (o.headless && windowOnly) return std::string("--window goes without --headless");
     if (!o.headless && o.script && *o.script == "-")
         return std::string("--script - (standard input) goes with --headless");
     return o;

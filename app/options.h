@@ -1,6 +1,7 @@
 // The command line, read into one struct with the defaults beside each field.
 //
 //   pelliwink [--content DIR] [--prefs FILE] [--scene NAME] [--script FILE]   # window
+//             [--window WIDTHxHEIGHT]
 //   pelliwink --headless [--content DIR] [--prefs FILE] [--scene NAME]
 //             [--script FILE|-] [--dt SECONDS] [--seed N]                     # no window
 //   pelliwink --help | --version
@@ -25,6 +26,8 @@ struct AppOptions {
     std::optional<std::string> script;  // a file, or "-" for standard input
     double dt = 1.0 / 60.0;             // headless frame time, seconds
     std::optional<uint32_t> seed;       // fixes the random generator
+    int windowWidth = 1280;             // the window's first size (a tablet's, to check art)
+    int windowHeight = 720;
 };
 
 // The options, or the one line that says what is wrong with the arguments.

@@ -31,6 +31,12 @@ TEST(Options, ReadsTheCommandLine) {
     EXPECT_EQ(defaults.scene, "1_Loading");
     EXPECT_EQ(defaults.dt, 1.0 / 60);
     EXPECT_FALSE(defaults.seed);
+    EXPECT_EQ(defaults.windowWidth, 1280);
+    EXPECT_EQ(defaults.windowHeight, 720);
+
+    const auto tablet = std::get<AppOptions>(ParseOptions({"--window", "2560x1440"}));
+    EXPECT_EQ(tablet.windowWidth, 2560);
+    EXPECT_EQ(tablet.windowHeight, 1440);
 }
 
 TEST(Options, BadArgumentsSayWhatIsWrong) {
@@ -45,6 +51,13 @@ TEST(Options, BadArgumentsSayWhatIsWrong) {
          "--seed takes a whole number from 0 to 4294967295, not '-1'"},
         {{"--seed", "1"}, "--dt and --seed go with --headless"},
         {{"--script", "-"}, "--script - (standard input) goes with --headless"},
+        {{"--window", "2560"},
+         "--window takes WIDTHxHEIGHT in pixels, 320x180 to 7680x4320, not '2560'"},
+        {{"--window", "2560x"},
+         "--window takes WIDTHxHEIGHT in pixels, 320x180 to 7680x4320, not '2560x'"},
+        {{"--window", "99999x1440"},
+         "--window takes WIDTHxHEIGHT in pixels, 320x180 to 7680x4320, not '99999x1440'"},
+        {{"--headless", "--window", "2560x1440"}, "--window goes without --headless"},
     };
     for (const auto& [args, message] : cases) {
         auto parsed = ParseOptions(args);
