@@ -2,6 +2,7 @@
 
 #include "ar/ar_scene_controller.h"
 #include "ar/camera_focus_controller.h"
+#include "ar/first_entry_notice.h"
 #include "ar/object_script.h"
 #include "ar/rotate_drag.h"
 #include "ar/target_script.h"
@@ -19,6 +20,7 @@ void RegisterArTypes(TypeRegistry& registry) {
     registry.Add<CameraFocusController>();
     registry.Add<ObjectScript>();
     registry.Add<RotateScript>();
+    registry.Add<FirstEntryNotice>();
 }
 
 }  // namespace pw

@@ -6,7 +6,7 @@ namespace pw {
 class TypeRegistry;
 
 // Adds ImageTarget (the engine's), ARSceneController, TargetScript,
-// CameraFocusController, ObjectScript and RotateScript.
+// CameraFocusController, ObjectScript, RotateScript and FirstEntryNotice.
 void RegisterArTypes(TypeRegistry& registry);
 
 }  // namespace pw

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "manifest.h"
+#include "model.h"
 #include "picture.h"
 #include "resource_path.h"
 #include "song.h"
@@ -273,6 +274,57 @@ Status PlanSong(Plan& plan, const BuildOptions& options, const fs::path& file,
     return {};
 }
 
+// models.tsv: resource path, the picture's resource path, an optional side colour. A
+// model is made from its picture as built, so after the pictures (the second phase).
+Status PlanModels(Plan& plan, const BuildOptions& options, const fs::path& file) {
+    Result<std::vector<ManifestLine>> lines = ReadManifest(file);
+    if (!lines.Ok()) return lines.Error();
+    for (const ManifestLine& line : lines.Value()) {
+        if (Status bad = ExpectFields(line, 2, 3, "a resource path, a picture and a side colour"))
+            return bad;
+        const std::string& path = line.fields[0];
+        if (auto problem = ResourcePathProblem(path)) return line.Fail(*problem);
+        const std::string picture = line.fields[1] + ".png";
+        const Job* made = nullptr;
+        for (const Job& job : plan.first)
+            if (job.output == picture) made = &job;
+        if (!made)
+            return line.Fail(
+                "no picture "
+                " + line.fields[1] + "
+                " in pictures.tsv to make it of");
+        ModelShape shape;
+        if (line.fields.size() == 3) {
+            shape.side = ParseColour(line.fields[2]);
+            if (!shape.side)
+                return line.Fail(
+                    ""
+                    " + line.fields[2] + "
+                    " is not #RRGGBB");
+        }
+        const std::string output = path + ".mesh";
+        if (Status taken = Claim(plan, output, line.Where())) return taken;
+        Key key;
+        key.Add(ToolIdentity()).Add("model").Add(made->key);
+        for (const std::string& field : line.fields)
+            key.Add(field);
+        Job job{line.Where(), output, options.packDir / output, key.Hex(), {}};
+        job.run = [source = made->target, shape, where = line.Where()](const fs::path& target,
+                                                                       const fs::path&) -> Status {
+            Result<Image> image = ReadPng(source);
+            if (!image.Ok()) return Failure{where, image.Error().Line()};
+            Result<std::string> mesh = ExtrudePicture(image.Value(), shape);
+            if (!mesh.Ok()) return Failure{where, mesh.Error().problem};
+            std::ofstream out(target, std::ios::binary);
+            out << mesh.Value();
+            if (!out.flush()) return Failure{where, "cannot write " + target.string()};
+            return {};
+        };
+        plan.second.push_back(std::move(job));
+    }
+    return {};
+}
+
 Status PlanCopy(Plan& plan, const BuildOptions& options, const fs::path& source,
                 const std::string& output) {
     if (Status taken = Claim(plan, output, source.string())) return taken;
@@ -315,6 +367,7 @@ Result<Plan> MakePlan(const BuildOptions& options) {
     std::sort(files.begin(), files.end());
 
     std::set<std::string> wordKeys;
+    std::optional<fs::path> models;  // planned once the pictures are
     for (const fs::path& file : files) {
         const fs::path relative = file.lexically_relative(options.contentDir);
         const std::string name = relative.generic_string();
@@ -328,10 +381,14 @@ Result<Plan> MakePlan(const BuildOptions& options) {
             status = PlanSounds(plan, options, file);
         else if (name.starts_with("songs/") && relative.extension() == ".song")
             status = PlanSong(plan, options, file, wordKeys);
+        else if (name == "models.tsv")
+            models = file;
         else
             status = PlanCopy(plan, options, file, name);
         if (status) return *status;
     }
+    if (models)
+        if (Status status = PlanModels(plan, options, *models)) return *status;
     if (!fs::is_regular_file(options.literacyFont, ec))
         return Failure{options.literacyFont.string(), "the literacy font is missing"};
     const std::string font =
