@@ -49,7 +49,8 @@ void TargetScript::CheckContent(std::vector<std::string>& problems) const {
 void TargetScript::OnTrackingFound() {
     Log::Line("Target tracked.");
     _isFoundTarget = true;
-    if (ARSceneController::Instance) ARSceneController::Instance->OnFoundNewTarget(parentObject);
+    if (ARSceneController* controller = ARSceneController::Instance)
+        controller->OnFoundNewTarget(parentObject);
     if (ObjectScript* m = ModelOf(firstObject)) m->OnFoundTarget();
     if (ObjectScript* m = ModelOf(secondObject)) m->OnFoundTarget();
 }

@@ -201,12 +201,12 @@ TEST(ArScreen, TheCameraIsInContinuousAutoFocusOnceStartedAndAfterAResume) {
 
 TEST(ArScreen, TheFirstLiveControllerKeepsTheInstance) {
     ArStage s;
-    EXPECT_EQ(ARSceneController::Instance, s.controller);
+    EXPECT_EQ(static_cast<ARSceneController*>(ARSceneController::Instance), s.controller);
     auto second = std::make_unique<GameObject>("Second");
     second->AddComponent<ARSceneController>();
     s.rt.AddRoot(std::move(second));
     s.Frames(1);
-    EXPECT_EQ(ARSceneController::Instance, s.controller);
+    EXPECT_EQ(static_cast<ARSceneController*>(ARSceneController::Instance), s.controller);
 }
 
 }  // namespace

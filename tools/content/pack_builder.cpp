@@ -308,7 +308,7 @@ Status PlanModels(Plan& plan, const BuildOptions& options, const fs::path& file)
         key.Add(ToolIdentity()).Add("model").Add(made->key);
         for (const std::string& field : line.fields)
             key.Add(field);
-        Job job{line.Where(), output, options.packDir / output, key.Hex(), {}};
+        Job job{line.Where(), output, options.packDir / output, key.Hex(), {}, {}, {}};
         job.run = [source = made->target, shape, where = line.Where()](const fs::path& target,
                                                                        const fs::path&) -> Status {
             Result<Image> image = ReadPng(source);
