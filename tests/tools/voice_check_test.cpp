@@ -33,6 +33,20 @@ TEST(VoiceCheck, ErrorsAreTheFewestSubstitutionsInsertionsAndDeletions) {
             << c.said << " / " << c.heard;
 }
 
+// A listener cannot tell homophones apart, so neither may the check.
+TEST(VoiceCheck, WordsThatSoundAlikeAreHeard) {
+    Pronunciations dictionary;
+    dictionary.Add("aye", "AY");
+    dictionary.Add("i", "AY");
+    dictionary.Add("red", "R EH D");
+    dictionary.Add("read", "R IY D");
+    dictionary.Add("read", "R EH D");
+    dictionary.Add("tom", "T AA M");
+    EXPECT_EQ(WordErrors(NormalWords("I'm Aye Aye."), NormalWords("i'm i i"), dictionary), 0);
+    EXPECT_EQ(WordErrors(NormalWords("Red, red!"), NormalWords("read red"), dictionary), 0);
+    EXPECT_EQ(WordErrors(NormalWords("I'm Tun Tun."), NormalWords("i'm tom tom"), dictionary), 2);
+}
+
 TEST(VoiceCheck, TheReportGoesByVoiceAndJudgesTheSentences) {
     const std::vector<CheckedClip> clips = {
         {"v:1", "teacher", "Sun.", "so on", 1, 2},

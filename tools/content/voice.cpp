@@ -15,16 +15,17 @@ namespace fs = std::filesystem;
 namespace {
 
 // The voices were chosen by how well an independent recogniser understands them (see
-// `make voice-check`): flite's rms is understood best, festival's HTS voice less well on
-// short answers, so the children are made from flite's voices made smaller (higher
-// formants) and higher. The teacher speaks slowly; the boy has a voice of his own (awb),
-// so the three speakers of a dialogue differ in speaker, pitch and pace. The narrator is
-// the teacher's voice; woman and man are there for the stories' grown-ups.
+// `make voice-check`): flite's rms is understood best, its awb and festival's HTS voice
+// less well on the pupils' short answers. So the children are rms made smaller (higher
+// formants) and higher, and the three speakers of a dialogue differ in pitch (a man, a
+// boy five semitones above him, a girl five above the boy), size and pace: the teacher
+// slowest, the girl quickest. The narrator is the teacher's voice; woman and man are
+// there for the stories' grown-ups.
 constexpr Voice VoiceTable[] = {
     {"teacher", Engine::Flite, "rms", 1.15, 0, 1},
     {"narrator", Engine::Flite, "rms", 1.15, 0, 1},
-    {"boy", Engine::Flite, "awb", 1.0, 3, 1.05},
-    {"girl", Engine::Flite, "rms", 1.0, 9, 1.15},
+    {"boy", Engine::Flite, "rms", 1.05, 6, 1.1},
+    {"girl", Engine::Flite, "rms", 0.95, 11, 1.18},
     {"woman", Engine::Festival, "cmu_us_slt_arctic_hts", 0.9, 0, 1},
     {"man", Engine::Flite, "awb", 1.1, 0, 1},
 };

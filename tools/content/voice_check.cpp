@@ -75,7 +75,35 @@ std::vector<std::string> NormalWords(std::string_view text) {
     return words;
 }
 
-int WordErrors(const std::vector<std::string>& said, const std::vector<std::string>& heard) {
+Pronunciations Pronunciations::Read(const fs::path& dictionary) {
+    Pronunciations read;
+    std::ifstream in(dictionary);
+    for (std::string line; std::getline(in, line);) {
+        const size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        std::string word = line.substr(0, space);
+        if (const size_t paren = word.find('('); paren != std::string::npos) word.resize(paren);
+        read.Add(word, line.substr(space + 1));
+    }
+    return read;
+}
+
+void Pronunciations::Add(const std::string& word, const std::string& phones) {
+    _phones[word].push_back(phones);
+}
+
+bool Pronunciations::SoundAlike(const std::string& a, const std::string& b) const {
+    if (a == b) return true;
+    const auto pa = _phones.find(a), pb = _phones.find(b);
+    if (pa == _phones.end() || pb == _phones.end()) return false;
+    for (const std::string& x : pa->second)
+        for (const std::string& y : pb->second)
+            if (x == y) return true;
+    return false;
+}
+
+int WordErrors(const std::vector<std::string>& said, const std::vector<std::string>& heard,
+               const Pronunciations& pronunciations) {
     std::vector<int> row(heard.size() + 1);
     for (size_t j = 0; j <= heard.size(); ++j)
         row[j] = static_cast<int>(j);
@@ -84,8 +112,8 @@ int WordErrors(const std::vector<std::string>& said, const std::vector<std::stri
         row[0] = static_cast<int>(i);
         for (size_t j = 1; j <= heard.size(); ++j) {
             const int above = row[j];
-            row[j] = std::min(
-                {row[j] + 1, row[j - 1] + 1, diagonal + (said[i - 1] == heard[j - 1] ? 0 : 1)});
+            const int same = pronunciations.SoundAlike(said[i - 1], heard[j - 1]) ? 0 : 1;
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + same});
             diagonal = above;
         }
     }
@@ -146,6 +174,8 @@ Result<std::vector<CheckedClip>> CheckVoices(const VoiceCheckOptions& options) {
     for (const Status& failed : failures)
         if (failed) return *failed;
 
+    const Pronunciations pronunciations =
+        Pronunciations::Read(options.model / "cmudict-en-us.dict");
     std::map<std::string, std::string> heard;
     for (size_t t = 0; t < shares; ++t)
         heard.merge(ReadHypotheses(options.workDir / std::to_string(t) / "heard.txt"));
@@ -154,7 +184,7 @@ Result<std::vector<CheckedClip>> CheckVoices(const VoiceCheckOptions& options) {
         clip.heard = heard["c" + std::to_string(i)];
         const std::vector<std::string> said = NormalWords(clip.text);
         clip.words = static_cast<int>(said.size());
-        clip.errors = WordErrors(said, NormalWords(clip.heard));
+        clip.errors = WordErrors(said, NormalWords(clip.heard), pronunciations);
     }
     return clips;
 }

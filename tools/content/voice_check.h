@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,22 @@ namespace pw::content {
 // dictionary writes them ("colour" is "color"), hyphenated words apart.
 std::vector<std::string> NormalWords(std::string_view text);
 
+// Words as the recogniser's dictionary pronounces them ("word PH ON ES", "word(2) ...").
+// Two words that sound the same are the same word to a listener ("aye" and "I", "red"
+// and "read"), so the check counts them as heard.
+class Pronunciations {
+  public:
+    static Pronunciations Read(const std::filesystem::path& dictionary);
+    void Add(const std::string& word, const std::string& phones);
+    bool SoundAlike(const std::string& a, const std::string& b) const;
+
+  private:
+    std::map<std::string, std::vector<std::string>> _phones;
+};
+
 // The fewest substitutions, insertions and deletions that turn heard into said.
-int WordErrors(const std::vector<std::string>& said, const std::vector<std::string>& heard);
+int WordErrors(const std::vector<std::string>& said, const std::vector<std::string>& heard,
+               const Pronunciations& pronunciations = {});
 
 struct CheckedClip {
     std::string where;  // FILE:LINE
