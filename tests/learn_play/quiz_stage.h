@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/headless_backend.h"
 #include "learn_play/learn_and_play_manager.h"
 #include "learn_play/option_scripts.h"
 #include "platform/anim/tween_system.h"
@@ -29,13 +28,12 @@
 #include "shell/audio_manager.h"
 #include "shell/home_button.h"
 #include "shell/music_button.h"
+#include "support/stage.h"
 #include "support/test_assets.h"
 
 namespace pw::test {
 
-constexpr double DT = 1.0 / 60;
-
-struct QuizStage {
+struct QuizStage : Stage {
     struct Setup {
         std::string sentences;
         std::vector<std::string> pictures;  // resource paths
@@ -43,23 +41,12 @@ struct QuizStage {
         bool startMuted = false;
     };
 
-    explicit QuizStage(Setup setup)
-        : rt(Runtime::Config{.seed = 11}),
-          packDir(std::filesystem::temp_directory_path() /
-                  ("pw-quiz-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
-        std::filesystem::remove_all(packDir);
+    explicit QuizStage(Setup setup) : Stage({.tempPack = "quiz", .seed = 11}) {
         for (const std::string& sentence : setup.voices) {
             std::filesystem::path file = packDir / (OptionScripts::ClipPath(sentence) + ".wav");
             std::filesystem::create_directories(file.parent_path());
             std::ofstream(file, std::ios::binary) << SilentWav(4800);
         }
-        backend = std::make_unique<HeadlessBackend>(HeadlessBackend::Config{packDir, {}});
-        resources = std::make_unique<Resources>(*backend);
-        rt.services().backend = backend.get();
-        rt.services().prefs = &prefs;
-        rt.services().resources = resources.get();
-        rt.log().AddSink([this](std::string_view line) { log.emplace_back(line); });
-        rt.SetErrorHandler([this](std::string_view e) { errors.emplace_back(e); });
         rt.RegisterScene("2_MainMenu", [] { return std::vector<std::unique_ptr<GameObject>>{}; });
         prefs.SetInt("MusicMute", setup.startMuted ? 1 : 0);
 
@@ -120,8 +107,6 @@ struct QuizStage {
         rt.AddRoot(std::move(root));
     }
 
-    ~QuizStage() { std::filesystem::remove_all(packDir); }
-
     // Runs frames for `seconds` of frame time.
     void Run(double seconds) {
         for (long n = std::lround(seconds / DT); n > 0; --n)
@@ -162,16 +147,6 @@ struct QuizStage {
         return n;
     }
 
-    Runtime rt;
-    std::filesystem::path packDir;
-    std::unique_ptr<HeadlessBackend> backend;
-    std::unique_ptr<Resources> resources;
-    PrefsStore prefs{std::filesystem::path()};
-    Input input{rt};
-    UiSystem ui{rt};
-    TweenSystem tweens{rt};
-    AudioSystem audio{rt};
-
     AudioManager* audioManager = nullptr;
     LearnAndPlayManager* manager = nullptr;
     AudioSource* voice = nullptr;
@@ -181,8 +156,6 @@ struct QuizStage {
     GameObject* trophy = nullptr;
     GameObject* landing = nullptr;
     GameObject* imgOff = nullptr;
-    std::vector<std::string> log;
-    std::vector<std::string> errors;
 
   private:
     static GameObject* Ui(GameObject* parent, std::string name, Vector2 size, Vector2 at = {}) {

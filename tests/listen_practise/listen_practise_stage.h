@@ -34,8 +34,6 @@ struct ListenPractiseStage : ShellStage {
             for (const char* name : {"2_MainMenu", "SongPlay", "ListenAndSayStory", "SongsScene",
                                      "LettersOfTheWeek", "TeacherStudents"})
                 rt.RegisterScene(name, [] { return Roots{}; });
-        sceneWatch =
-            rt.AddSceneLoadedListener([this](const std::string& name) { scenes.push_back(name); });
     }
 
     // The lesson panel: a popup whose box holds six lesson buttons and the close button.
@@ -98,10 +96,6 @@ struct ListenPractiseStage : ShellStage {
             out.push_back(b->Find("txtUnitNumber")->GetComponent<RichTextLabel>()->text);
         return out;
     }
-
-    TweenSystem tweens{rt};
-    std::vector<std::string> scenes;
-    Subscription sceneWatch;
 };
 
 }  // namespace pw::test

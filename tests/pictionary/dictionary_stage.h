@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/headless_backend.h"
 #include "pictionary/pictionary_item.h"
 #include "pictionary/pictionary_manager.h"
 #include "platform/audio/audio_source.h"
@@ -32,36 +31,25 @@
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/ui_system.h"
 #include "shell/audio_manager.h"
+#include "support/stage.h"
 #include "support/test_assets.h"
 
 namespace pw::test {
 
-constexpr double DT = 1.0 / 60;
-
-struct DictionaryStage {
+struct DictionaryStage : Stage {
     struct Setup {
         std::vector<std::string> words;       // the dictionary, in order
         std::map<std::string, double> clips;  // clip name -> seconds, in the pack
         std::vector<std::string> letters = {"A", "B"};
     };
 
-    explicit DictionaryStage(Setup setup)
-        : packDir(std::filesystem::temp_directory_path() /
-                  ("pw-pictionary-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
-        std::filesystem::remove_all(packDir);
+    explicit DictionaryStage(Setup setup) : Stage({.tempPack = "pictionary"}) {
         for (const auto& [name, seconds] : setup.clips) {
             std::filesystem::path file = packDir / "pictionary" / (name + ".wav");
             std::filesystem::create_directories(file.parent_path());
             std::ofstream(file, std::ios::binary)
                 << SilentWav(static_cast<uint32_t>(std::lround(seconds * 48000)));
         }
-        backend = std::make_unique<HeadlessBackend>(HeadlessBackend::Config{packDir, {}});
-        resources = std::make_unique<Resources>(*backend);
-        rt.services().backend = backend.get();
-        rt.services().prefs = &prefs;
-        rt.services().resources = resources.get();
-        rt.log().AddSink([this](std::string_view line) { log.emplace_back(line); });
-        rt.SetErrorHandler([this](std::string_view e) { errors.emplace_back(e); });
         rt.RegisterScene("2_MainMenu", [] { return std::vector<std::unique_ptr<GameObject>>{}; });
 
         auto service = std::make_unique<GameObject>("Audio");
@@ -114,8 +102,6 @@ struct DictionaryStage {
         rt.Frame(DT);
     }
 
-    ~DictionaryStage() { std::filesystem::remove_all(packDir); }
-
     void Run(double seconds) {
         for (long n = std::lround(seconds / DT); n > 0; --n)
             rt.Frame(DT);
@@ -145,19 +131,8 @@ struct DictionaryStage {
         return static_cast<int>(std::count(log.begin(), log.end(), line));
     }
 
-    std::filesystem::path packDir;
-    Runtime rt;
-    std::unique_ptr<HeadlessBackend> backend;
-    std::unique_ptr<Resources> resources;
-    PrefsStore prefs{std::filesystem::path()};
-    Input input{rt};
-    UiSystem ui{rt};
-    AudioSystem audio{rt};
-
     AudioManager* audioManager = nullptr;
     PictionaryManager* manager = nullptr;
-    std::vector<std::string> log;
-    std::vector<std::string> errors;
 
   private:
     static GameObject* Ui(GameObject* parent, std::string name, Vector2 size) {

@@ -31,8 +31,6 @@ struct StartupStage : ShellStage {
         rt.RegisterScene("2_MainMenu", [] { return MainMenuScene(); });
         for (const char* name : {"ListenAndPractiseMenu", "LearnAndPlay", "Pictionary", "ARScene"})
             rt.RegisterScene(name, [] { return std::vector<std::unique_ptr<GameObject>>{}; });
-        sceneWatch =
-            rt.AddSceneLoadedListener([this](const std::string& name) { scenes.push_back(name); });
     }
 
     // A popup: its root carries the AnimatedUI, with a dimmer and a box as children.
@@ -126,10 +124,6 @@ struct StartupStage : ShellStage {
         return box && box->transform().localScale == Vector3{0, 0, 0} &&
                !Find(std::string(popupPath) + "/Dimmer")->activeSelf();
     }
-
-    TweenSystem tweens{rt};
-    std::vector<std::string> scenes;
-    Subscription sceneWatch;
 };
 
 }  // namespace pw::test

@@ -20,37 +20,25 @@
 #include "platform/ui/rect_transform.h"
 #include "shell/animation_curve.h"
 #include "shell/button_sizing.h"
+#include "support/stage.h"
 #include "support/test_assets.h"
 
 namespace pw::test {
-
-constexpr double DT = 1.0 / 60;
 
 struct Clip {
     std::string path;  // resource path
     double seconds;
 };
 
-struct SongStage {
-    explicit SongStage(const std::vector<Clip>& clips = {})
-        : packDir(std::filesystem::temp_directory_path() /
-                  ("pw-stories-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
-        std::filesystem::remove_all(packDir);
-        std::filesystem::create_directories(packDir);
+struct SongStage : Stage {
+    explicit SongStage(const std::vector<Clip>& clips = {}) : Stage({.tempPack = "song"}) {
         for (const Clip& clip : clips) {
             std::filesystem::path file = packDir / (clip.path + ".wav");
             std::filesystem::create_directories(file.parent_path());
             std::ofstream(file, std::ios::binary)
                 << SilentWav(static_cast<uint32_t>(clip.seconds * 48000));
         }
-        backend = std::make_unique<HeadlessBackend>(HeadlessBackend::Config{packDir, {}});
-        resources = std::make_unique<Resources>(*backend);
-        rt.services().backend = backend.get();
-        rt.services().resources = resources.get();
-        rt.log().AddSink([this](std::string_view line) { log.emplace_back(line); });
-        AnimatedElement::SetAutoMoveIn(true);  // as a fresh run has it
     }
-    ~SongStage() { std::filesystem::remove_all(packDir); }
 
     // A UI element with a pulse that rises over one second, optionally animated.
     enum class Animated { No, Yes };
@@ -67,23 +55,11 @@ struct SongStage {
         return lyric;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt.Frame(DT);
-    }
     // One frame whose Update reads the source at `seconds`.
     void At(AudioSource& source, double seconds) {
         source.SetTime(static_cast<float>(seconds));
         Frames(1);
     }
-
-    Runtime rt;
-    std::filesystem::path packDir;
-    std::unique_ptr<HeadlessBackend> backend;
-    std::unique_ptr<Resources> resources;
-    AudioSystem audio{rt};
-    TweenSystem tweens{rt};
-    std::vector<std::string> log;
 };
 
 // Which of `lyrics` pulse, by index.

@@ -20,25 +20,13 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/ui_system.h"
+#include "support/stage.h"
 #include "support/test_assets.h"
 
 namespace pw::test {
 
-constexpr double DT = 1.0 / 60;
-
-struct StoryStage {
-    StoryStage()
-        : packDir(std::filesystem::temp_directory_path() /
-                  ("pw-story-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
-        std::filesystem::remove_all(packDir);
-        std::filesystem::create_directories(packDir);
-        rt.services().backend = &backend;
-        rt.services().resources = &resources;
-        rt.log().AddSink([this](std::string_view line) { log.emplace_back(line); });
-        rt.SetErrorHandler([this](std::string_view e) { errors.emplace_back(e); });
-        AnimatedElement::SetAutoMoveIn(true);  // as at the start of a run
-    }
-    ~StoryStage() { std::filesystem::remove_all(packDir); }
+struct StoryStage : Stage {
+    StoryStage() : Stage({.tempPack = "story"}) {}
 
     // Writes a silent clip of `seconds` at resource path `path`.
     void Clip(const std::string& path, double seconds) {
@@ -65,10 +53,6 @@ struct StoryStage {
         return label;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt.Frame(DT);
-    }
     // Runs until every move of a 0.5 s element has ended.
     void Settle() { Frames(40); }
 
@@ -80,16 +64,6 @@ struct StoryStage {
                 out.push_back(s->clip() ? s->clip()->name : "?");
         return out;
     }
-
-    std::filesystem::path packDir;
-    Runtime rt;
-    HeadlessBackend backend{{packDir, {}}};
-    Resources resources{backend};
-    UiSystem ui{rt};
-    TweenSystem tweens{rt};
-    AudioSystem audio{rt};
-    std::vector<std::string> log;
-    std::vector<std::string> errors;
 };
 
 inline std::string_view StateOf(const AnimatedElement* e) {
