@@ -25,8 +25,7 @@ ARSceneController::~ARSceneController() {
 }
 
 void ARSceneController::Describe(Describer& d) {
-    ARSceneController* instance = Instance;
-    d.State("Instance", instance);
+    d.State("Instance", Instance);
     d.Field("pointStartOne", pointStartOne);
     d.Field("pointStartTwo", pointStartTwo);
     d.Field("pointDestination", pointDestination);

@@ -72,8 +72,7 @@ LearnAndPlayManager::~LearnAndPlayManager() {
 }
 
 void LearnAndPlayManager::Describe(Describer& d) {
-    LearnAndPlayManager* instance = Instance;
-    d.State("Instance", instance);
+    d.State("Instance", Instance);
     d.Field("textAssetSentences", textAssetSentences);
     d.Field("panelTrophy", panelTrophy);
     d.Field("panelQuestion", panelQuestion);

@@ -76,8 +76,7 @@ PictionaryManager::~PictionaryManager() {
 }
 
 void PictionaryManager::Describe(Describer& d) {
-    PictionaryManager* instance = Instance;
-    d.State("Instance", instance);
+    d.State("Instance", Instance);
     d.Field("isPlaying", isPlaying);
     d.Field("canvasLetter", canvasLetter);
     d.Field("canvasPlay", canvasPlay);

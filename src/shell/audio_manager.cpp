@@ -11,8 +11,7 @@
 namespace pw {
 
 void AudioManager::Describe(Describer& d) {
-    AudioManager* instance = Instance;
-    d.State("Instance", instance);
+    d.State("Instance", Instance);
     d.Field("audioSourceMusic", audioSourceMusic);
     d.Field("audioSourceSounds", audioSourceSounds);
     d.Field("clipClick", clipClick);

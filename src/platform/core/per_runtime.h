@@ -70,4 +70,14 @@ class InstanceSlot {
     PerRuntime<Ref<T>> _held;
 };
 
+// In a field table an instance slot is state (`d.State("Instance", Instance)`): shown as
+// its holder's path, never read from content and never remapped by a template copy.
+template <class T>
+struct FieldTraits<InstanceSlot<T>> {
+    static Json ToJson(const InstanceSlot<T>& v) { return FieldTraits<T*>::ToJson(v.get()); }
+    static std::string FromJson(InstanceSlot<T>&, const Json&, FieldContext&) {
+        return "the instance registers itself";
+    }
+};
+
 }  // namespace pw
