@@ -7,16 +7,11 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "shell/lyric_pulse.h"
-#include "shell/song_timeline.h"
 
 namespace pw {
 namespace {
 
-// A row's action: every box stops and leaves, or box `box` comes in and pulses alone.
-struct Cue {
-    enum class Kind { AllOut, BoxIn } kind;
-    int32_t box = -1;
-};
+using Cue = ActionSongController::Cue;
 constexpr Cue AllOut() {
     return {Cue::Kind::AllOut};
 }
@@ -38,6 +33,10 @@ void MoveIn(AnimatedElement* box) {
 }
 
 }  // namespace
+
+std::span<const TimelineRow<Cue>> ActionSongController::Timeline() {
+    return TIMELINE;
+}
 
 void ActionSongController::Describe(Describer& d) {
     d.Field("gAuis", gAuis);
@@ -62,7 +61,7 @@ void ActionSongController::Start() {
 void ActionSongController::Update() {
     const int32_t t = PlayTenths(audioSource);
     Log::Line(std::to_string(t));
-    ApplyTimeline<Cue>(TIMELINE, t, [this](Cue cue, int32_t) {
+    ApplyTimeline<Cue>(Timeline(), t, [this](Cue cue, int32_t) {
         if (cue.kind == Cue::Kind::AllOut) {
             DisableBoxSizing();
             for (AnimatedElement* box : gAuis)

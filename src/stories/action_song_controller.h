@@ -8,10 +8,12 @@
 // audioSource (the one on this object, taken on start).
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "shell/song_timeline.h"
 
 namespace pw {
 
@@ -22,6 +24,13 @@ class ActionSongController final : public Behaviour {
   public:
     static constexpr std::string_view TYPE = "ActionSongController";
     static constexpr std::size_t BOXES = 4;
+
+    // A row's action: every box stops and leaves, or box `box` comes in and pulses alone.
+    struct Cue {
+        enum class Kind { AllOut, BoxIn } kind;
+        int32_t box = -1;
+    };
+    static std::span<const TimelineRow<Cue>> Timeline();
 
     std::vector<AnimatedElement*> gAuis;
 

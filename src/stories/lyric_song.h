@@ -52,6 +52,7 @@ class LyricSong : public Behaviour {
     void DisableButtonSizing();
 
     AudioSource* source() const { return audioSource; }
+    const Song& song() const { return _song; }
 
   protected:
     explicit LyricSong(const Song& song) : path(song.path), _song(song) {}
