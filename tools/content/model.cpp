@@ -9,6 +9,9 @@ namespace pw::content {
 
 namespace {
 
+// Of a cell's height.
+constexpr double OVERLAP = 0.05;
+
 struct Vertex {
     double x, y, z, u, v;
 };
@@ -75,10 +78,10 @@ Result<std::string> ExtrudePicture(const Image& picture, const ModelShape& shape
     const double width = shape.size, height = shape.size * h / std::max(1, w);
     const double cellW = width / cols, cellH = height / rows;
     const double front = -shape.depth / 2, back = shape.depth / 2;
-    auto X = [&](int c) { return -width / 2 + c * cellW; };
-    auto Y = [&](int r) { return height / 2 - r * cellH; };  // rows run down the picture
-    auto U = [&](int c) { return double(c) / cols; };
-    auto V = [&](int r) { return double(r) / rows; };
+    auto X = [&](double c) { return -width / 2 + c * cellW; };
+    auto Y = [&](double r) { return height / 2 - r * cellH; };  // rows run down the picture
+    auto U = [&](double c) { return c / cols; };
+    auto V = [&](double r) { return r / rows; };
 
     MeshText mesh;
     // Front and back: one quad per run of solid cells in a row.
@@ -91,11 +94,16 @@ Result<std::string> ExtrudePicture(const Image& picture, const ModelShape& shape
             int end = c;
             while (at(r, end))
                 ++end;
+            // Rows overlap by a sliver, so that where runs of two rows meet at different
+            // corners no hairline of the background shows between them.
+            const double top = r == 0 || !at(r - 1, c) ? 0 : OVERLAP;
+            const double bottom = r + 1 == rows ? 0 : OVERLAP;
             for (double z : {front, back}) {
-                std::array<Vertex, 4> q{{{X(c), Y(r + 1), z, U(c), V(r + 1)},
-                                         {X(c), Y(r), z, U(c), V(r)},
-                                         {X(end), Y(r), z, U(end), V(r)},
-                                         {X(end), Y(r + 1), z, U(end), V(r + 1)}}};
+                std::array<Vertex, 4> q{
+                    {{X(c), Y(r + 1 + bottom), z, U(c), V(r + 1 + bottom)},
+                     {X(c), Y(r - top), z, U(c), V(r - top)},
+                     {X(end), Y(r - top), z, U(end), V(r - top)},
+                     {X(end), Y(r + 1 + bottom), z, U(end), V(r + 1 + bottom)}}};
                 mesh.Quad(mesh.faces, q, {0, 0, z < 0 ? -1.0 : 1.0});
             }
             c = end;

@@ -5,6 +5,7 @@
 #include "backends/sdl/frame_pacer.h"
 #include "backends/sdl/link_opener.h"
 #include "backends/sdl/log_console_view.h"
+#include "backends/sdl/model_painter.h"
 #include "backends/sdl/picture_textures.h"
 #include "backends/sdl/png_codec.h"
 #include "backends/sdl/sdl_audio_device.h"
@@ -12,10 +13,13 @@
 #include "backends/sdl/sdl_font.h"
 #include "backends/sdl/sdl_window.h"
 #include "backends/sdl/ui_painter.h"
+#include "backends/sdl/virtual_desk.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/pack_directory.h"
 #include "platform/core/runtime.h"
+#include "platform/space/camera.h"
+#include "platform/space/mesh_renderer.h"
 #include "platform/ui/ui_system.h"
 
 namespace pw {
@@ -30,6 +34,9 @@ struct SdlBackend::Devices {
     SdlFont font;
     std::unique_ptr<PictureTextures> pictures;
     std::unique_ptr<UiPainter> painter;
+    std::unique_ptr<ModelPainter> models;
+    VirtualDesk desk;
+    bool spaceShown = false;  // the last frame drew the desk or 3D models
     SdlAudioDevice sound;
     SdlEventReader events;
     FramePacer pacer;
@@ -57,6 +64,7 @@ struct SdlBackend::Devices {
         drawHook.Reset();
         sceneLoaded.Reset();
         painter.reset();
+        models.reset();
         pictures.reset();
         font.FreeGlyphs();
     }
@@ -74,10 +82,22 @@ struct SdlBackend::Devices {
             now.consoleOpen = now.consoleButton && log.consoleOpen;
             now.logLines = now.consoleOpen ? log.linesWritten() : 0;
         }
-        if (!force && !redrawNeeded && redraw == Redraw::OnlyChanges && now == shown &&
+        // The AR screen: the desk (no camera picture) and the models under the UI. Models
+        // move and animate, so such a frame is always drawn, and the UI's kept layers,
+        // which would cover them, are off meanwhile.
+        const Camera* camera = runtime ? Camera::Main() : nullptr;
+        const bool deskShown = desk.Active(runtime);
+        const bool space = camera || deskShown;
+        if (space != spaceShown) {
+            painter->SetKeepLayers(!space && redraw == Redraw::OnlyChanges);
+            spaceShown = space;
+        }
+        if (!force && !space && !redrawNeeded && redraw == Redraw::OnlyChanges && now == shown &&
             painter->Shows(list, box))
             return;
         window.Clear();
+        if (deskShown) desk.Paint(window.renderer(), *pictures, box);
+        if (camera) models->Paint(BuildModelDrawList(*camera), box);
         painter->Paint(std::move(list), box);
         if (runtime)
             LogConsoleView::Draw(runtime->log(), *painter, box,
@@ -149,6 +169,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Config config, std::string& error) 
         d.window.renderer(),
         d.window.isSoftware() ? RendererKind::Software : RendererKind::Accelerated, *d.pictures,
         d.font);
+    d.models = std::make_unique<ModelPainter>(d.window.renderer(), *d.pictures);
     if (backend->_config.openSound) d.sound.Open();
     d.dataDir = backend->_config.dataDir;
     if (d.dataDir.empty()) {
@@ -215,6 +236,7 @@ bool SdlBackend::PollEvents(InputFrame& next) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (_d->ConsoleTakes(event, box)) continue;
+        if (_d->desk.Takes(_d->runtime, event, box)) continue;
         if (event.type == SDL_WINDOWEVENT) _d->NoteWindowEvent(event.window.event);
         switch (_d->events.Handle(event, box, w, h, next)) {
             case WindowRequest::Quit:

@@ -1,0 +1,46 @@
+#include "backends/sdl/model_painter.h"
+
+#include <algorithm>
+
+#include "backends/sdl/picture_textures.h"
+
+namespace pw {
+
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
+}  // namespace
+
+void ModelPainter::Paint(const std::vector<ModelTriangle>& triangles, const Letterbox& box) {
+    const Rect screen = box.screen();
+    SDL_Rect clip{static_cast<int>(screen.x), static_cast<int>(screen.y),
+                  static_cast<int>(screen.width), static_cast<int>(screen.height)};
+    SDL_RenderSetClipRect(_renderer, &clip);
+    SDL_Texture* texture = nullptr;
+    const std::string* picture = nullptr;
+    auto flush = [&] {
+        if (!_batch.empty())
+            SDL_RenderGeometry(_renderer, texture, _batch.data(), static_cast<int>(_batch.size()),
+                               nullptr, 0);
+        _batch.clear();
+    };
+    for (const ModelTriangle& t : triangles) {
+        if (!picture || *picture != t.picture) {
+            flush();
+            picture = &t.picture;
+            texture = t.picture.empty() ? nullptr : _pictures.Get(t.picture);
+        }
+        const SDL_Color c{Byte(t.color.r), Byte(t.color.g), Byte(t.color.b), Byte(t.color.a)};
+        for (int k = 0; k < 3; ++k) {
+            Vector2 p = box.ToOutput(t.corners[k]);
+            _batch.push_back({{p.x, p.y}, c, {t.uv[k].x, t.uv[k].y}});
+        }
+    }
+    flush();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+}  // namespace pw
