@@ -477,14 +477,14 @@ void ContentPack::LoadFolder(std::string_view folder, Files& into) {
     for (const std::string& file : _backend.ListPackFolder(folder)) {
         if (file.size() <= JSON_EXTENSION.size() || !file.ends_with(JSON_EXTENSION)) continue;
         const std::string name = file.substr(0, file.size() - JSON_EXTENSION.size());
-        const std::string path = std::string(folder) + "/" + file;
-        File entry{path, nullptr};
-        if (auto text = _backend.ReadPackFile(path))
-            entry.json = ParseFile(path, *text, *this);
-        else
-            AddProblem(path + ": cannot be read");
-        into.insert_or_assign(name, std::move(entry));
+        into.insert_or_assign(name, File{std::string(folder) + "/" + file});
     }
+}
+
+Json ContentPack::Parse(const File& file) {
+    if (auto text = _backend.ReadPackFile(file.path)) return ParseFile(file.path, *text, *this);
+    AddProblem(file.path + ": cannot be read");
+    return nullptr;
 }
 
 namespace {
@@ -515,13 +515,17 @@ std::vector<std::unique_ptr<GameObject>> ContentPack::BuildScene(std::string_vie
     auto it = _scenes.find(name);
     if (it == _scenes.end()) return roots;
     const File& file = it->second;
-    if (file.json.is_null()) return roots;  // reported when it was read
+    // Read afresh for each load and let go once built: the app holds only the scene it
+    // shows.
+    const Json json = Parse(file);
     try {
-        const Json* objects = file.json.is_object() ? Member(file.json, "objects") : nullptr;
-        if (!objects || !objects->is_array()) {
+        const Json* objects = json.is_object() ? Member(json, "objects") : nullptr;
+        if (json.is_null()) {
+            // Reported as it was read.
+        } else if (!objects || !objects->is_array()) {
             AddProblem(file.path + ": expected {\"objects\": [...]}");
         } else {
-            for (const auto& [key, value] : file.json.items())
+            for (const auto& [key, value] : json.items())
                 if (key != "objects") AddProblem(file.path + ": unknown key " + Quoted(key));
             TreeBuilder builder(*this, _types, file.path, PathBase::SceneRoots);
             std::vector<GameObject*> raw;
@@ -546,7 +550,6 @@ Template ContentPack::FindTemplate(std::string_view name) {
     auto it = _templates.find(name);
     if (it == _templates.end()) return {};
     const File& file = it->second;
-    if (file.json.is_null()) return {};
     const std::string guard = "template " + std::string(name);
     if (_building.contains(guard)) {
         AddProblem(file.path + ": the template contains itself (through a field that names it)");
@@ -555,11 +558,14 @@ Template ContentPack::FindTemplate(std::string_view name) {
     _building.insert(guard);
     Template result;
     try {
-        const Json* root = file.json.is_object() ? Member(file.json, "root") : nullptr;
-        if (!root) {
+        const Json json = Parse(file);
+        const Json* root = json.is_object() ? Member(json, "root") : nullptr;
+        if (json.is_null()) {
+            // Reported as it was read.
+        } else if (!root) {
             AddProblem(file.path + ": expected {\"root\": {...}}");
         } else {
-            for (const auto& [key, value] : file.json.items())
+            for (const auto& [key, value] : json.items())
                 if (key != "root") AddProblem(file.path + ": unknown key " + Quoted(key));
             TreeBuilder builder(*this, _types, file.path, PathBase::TemplateRoot);
             if (auto object = builder.Build(*root, {}, 0)) {
@@ -582,7 +588,7 @@ std::shared_ptr<const DataAsset> ContentPack::FindData(std::string_view name) {
     if (auto built = _builtData.find(name); built != _builtData.end())
         if (auto alive = built->second.lock()) return alive;
     auto it = _data.find(name);
-    if (it == _data.end() || it->second.json.is_null()) return nullptr;
+    if (it == _data.end()) return nullptr;
     const std::string guard = "data " + std::string(name);
     if (_building.contains(guard)) {
         AddProblem(it->second.path +
@@ -592,7 +598,8 @@ std::shared_ptr<const DataAsset> ContentPack::FindData(std::string_view name) {
     _building.insert(guard);
     std::shared_ptr<const DataAsset> asset;
     try {
-        asset = BuildData(it->second, name);
+        if (const Json json = Parse(it->second); !json.is_null())
+            asset = BuildData(it->second, json, name);
     } catch (const std::exception& e) {
         AddProblem(it->second.path + ": could not be built: " + e.what());
     }
@@ -601,8 +608,8 @@ std::shared_ptr<const DataAsset> ContentPack::FindData(std::string_view name) {
     return asset;
 }
 
-std::shared_ptr<const DataAsset> ContentPack::BuildData(const File& file, std::string_view name) {
-    const Json& j = file.json;
+std::shared_ptr<const DataAsset> ContentPack::BuildData(const File& file, const Json& j,
+                                                        std::string_view name) {
     const Json* type = j.is_object() ? Member(j, "type") : nullptr;
     if (!type || !type->is_string()) {
         AddProblem(file.path + ": expected {\"type\": \"...\", \"fields\": {...}}");

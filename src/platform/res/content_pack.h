@@ -15,17 +15,19 @@
 // are named by resource path, templates and data assets by name. All objects of a file
 // are built before any field is bound, so a reference may point forward.
 //
-// Load() reads and parses every file once and keeps the JSON; each BuildScene makes a
-// fresh tree from it. Templates are built when first asked for and kept for the pack's
-// life (they are shared by every field that names them); data assets are built when
-// first asked for and shared while anything holds them.
+// Load() only lists the files; each is read and parsed when it is first needed, so
+// opening the app reads the first scene and what it names, nothing more. Each
+// BuildScene reads its file afresh and makes a fresh tree (the JSON is not kept).
+// Templates are built when first asked for and kept for the pack's life (they are
+// shared by every field that names them); data assets are built when first asked for
+// and shared while anything holds them. Check() reads them all.
 //
 // A pack with problems loads what it can: an unknown component is skipped, a field that
 // fails keeps its default, a broken file gives nothing. Every problem is one line,
 //   FILE: /Object/Path: component Type: field name: what is wrong
 // (parts that do not apply left out), recorded once in problems() and handed once to
 // the problem sink (Log::Line unless set) at the end of each BuildScene and Check, so
-// that in the app they show as log lines of the first scene that is built.
+// that in the app a file's problems show as log lines when a scene first needs it.
 #pragma once
 
 #include <functional>
@@ -60,7 +62,7 @@ class ContentPack {
     // Whether the backend's pack is a content pack at all: it has pack.json at its root.
     static bool IsContentPack(Backend& backend);
 
-    // Reads and parses every scene, template and data file of the pack.
+    // Lists the scene, template and data files of the pack (read when first needed).
     void Load();
 
     std::vector<std::string> SceneNames() const;
@@ -101,13 +103,15 @@ class ContentPack {
   private:
     struct File {
         std::string path;  // "scenes/NAME.json"
-        Json json;         // null when the file could not be read or parsed
     };
     using Files = std::map<std::string, File, std::less<>>;
 
     void LoadFolder(std::string_view folder, Files& into);
+    // The file's JSON; null, with the problem recorded, when it cannot be read or parsed.
+    Json Parse(const File& file);
     void ReportNew();
-    std::shared_ptr<const DataAsset> BuildData(const File& file, std::string_view name);
+    std::shared_ptr<const DataAsset> BuildData(const File& file, const Json& json,
+                                               std::string_view name);
 
     Backend& _backend;
     TypeRegistry _types;

@@ -339,6 +339,33 @@ TEST_F(ContentPackTest, MalformedFilesGiveOneProblemEachAndTheOtherFilesLoad) {
               }));
 }
 
+// The app reads only what the scene it opens needs; the checker reads everything.
+TEST_F(ContentPackTest, AFileIsReadWhenFirstNeededSoABrokenOneSpeaksWhenItIsOpened) {
+    Write("scenes/Broken.json", R"({"objects": [{"name": "A",, ]})");
+    Write("templates/Broken.json", R"({"root": )");
+    Write("scenes/Good.json", R"({"objects": [{"name": "A"}]})");
+    const std::string brokenScene =
+        "scenes/Broken.json: malformed JSON at byte 27: parse error at line 1, column 27: "
+        "syntax error while parsing object key - unexpected ','; expected string literal";
+    auto pack = Load();
+    std::vector<std::string> sunk;
+    pack->SetProblemSink([&](std::string_view line) { sunk.emplace_back(line); });
+    EXPECT_TRUE(pack->HasScene("Broken"));
+    EXPECT_EQ(pack->BuildScene("Good").size(), 1u);
+    EXPECT_TRUE(sunk.empty());
+    EXPECT_TRUE(pack->BuildScene("Broken").empty());
+    EXPECT_EQ(sunk, std::vector<std::string>{brokenScene});
+    // Opened again, it says nothing new.
+    pack->BuildScene("Broken");
+    EXPECT_EQ(sunk.size(), 1u);
+
+    auto checked = Load();
+    checked->Check();
+    ASSERT_EQ(checked->problems().size(), 2u);
+    EXPECT_EQ(checked->problems()[0], brokenScene);
+    EXPECT_TRUE(checked->problems()[1].starts_with("templates/Broken.json: malformed JSON"));
+}
+
 TEST_F(ContentPackTest, AnInstantiatedTemplateRefersInsideItsCopy) {
     Write("templates/Card.json", R"({"root": {"name": "Card",
         "components": [{"type": "Holder", "fields": {
