@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,9 @@ class PictureTextures {
     long long decodeCount() const { return _decodes; }
 
   private:
-    Entry Decode(const std::string& name);
+    struct Decoded;
+    static Decoded DecodeBytes(std::string file, std::optional<std::string> bytes);
+    Entry MakeTexture(const std::string& name, Decoded decoded);
 
     Backend& _backend;
     SDL_Renderer* _renderer;

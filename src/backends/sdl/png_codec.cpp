@@ -12,7 +12,7 @@ namespace {
 constexpr png_uint_32 MAX_SIDE = 8192;
 }  // namespace
 
-RgbaPixels PngCodec::Decode(std::string_view fileBytes, std::string& error) {
+RgbaPixels PngCodec::Decode(std::string_view fileBytes, std::string& error, ByteOrder order) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -28,7 +28,7 @@ RgbaPixels PngCodec::Decode(std::string_view fileBytes, std::string& error) {
                 " pixels";
         return out;
     }
-    image.format = PNG_FORMAT_RGBA;
+    image.format = order == ByteOrder::Bgra ? PNG_FORMAT_BGRA : PNG_FORMAT_RGBA;
     std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
         error = image.message;

@@ -10,7 +10,8 @@
 
 namespace pw {
 
-// Straight (not premultiplied) RGBA, 4 bytes a pixel, rows top to bottom.
+// Straight (not premultiplied) RGBA, 4 bytes a pixel, rows top to bottom (BGRA when
+// decoded so).
 struct RgbaPixels {
     int width = 0;
     int height = 0;
@@ -21,9 +22,11 @@ struct RgbaPixels {
 
 class PngCodec {
   public:
+    enum class ByteOrder { Rgba, Bgra };
     // The pixels of a PNG file's bytes; empty, with `error` saying why, when they do not
     // decode.
-    static RgbaPixels Decode(std::string_view fileBytes, std::string& error);
+    static RgbaPixels Decode(std::string_view fileBytes, std::string& error,
+                             ByteOrder order = ByteOrder::Rgba);
     // Writes the pixels as a PNG file; false, with `error` saying why, when it cannot.
     static bool Write(const RgbaPixels& pixels, const std::filesystem::path& file,
                       std::string& error);
