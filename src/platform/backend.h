@@ -6,6 +6,7 @@
 // be read the same way), the data directory for preferences, and opening links.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,14 @@ class Backend {
     // No value when the path is absolute, contains "..", resolves outside the pack or
     // names no regular file.
     virtual std::optional<std::string> ReadPackFile(std::string_view relativePath) = 0;
+    // The first `maxBytes` bytes of such a file (all of it when it is shorter): what a
+    // header needs. Backends that can read part of a file say so here.
+    virtual std::optional<std::string> ReadPackFileStart(std::string_view relativePath,
+                                                         std::size_t maxBytes) {
+        auto bytes = ReadPackFile(relativePath);
+        if (bytes && bytes->size() > maxBytes) bytes->resize(maxBytes);
+        return bytes;
+    }
     // The names of the regular files directly inside a folder of the pack, sorted.
     virtual std::vector<std::string> ListPackFolder(std::string_view relativeFolder) = 0;
     // Where the app may write (preferences and the like).

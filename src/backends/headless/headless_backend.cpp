@@ -9,6 +9,11 @@ std::optional<std::string> HeadlessBackend::ReadPackFile(std::string_view relati
     return _pack.Read(relativePath);
 }
 
+std::optional<std::string> HeadlessBackend::ReadPackFileStart(std::string_view relativePath,
+                                                              std::size_t maxBytes) {
+    return _pack.Read(relativePath, maxBytes);
+}
+
 std::vector<std::string> HeadlessBackend::ListPackFolder(std::string_view relativeFolder) {
     return _pack.List(relativeFolder);
 }

@@ -195,6 +195,11 @@ std::optional<std::string> SdlBackend::ReadPackFile(std::string_view relativePat
     return _d->pack.Read(relativePath);
 }
 
+std::optional<std::string> SdlBackend::ReadPackFileStart(std::string_view relativePath,
+                                                         std::size_t maxBytes) {
+    return _d->pack.Read(relativePath, maxBytes);
+}
+
 std::vector<std::string> SdlBackend::ListPackFolder(std::string_view relativeFolder) {
     return _d->pack.List(relativeFolder);
 }

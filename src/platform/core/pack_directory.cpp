@@ -32,7 +32,22 @@ bool IsSafeRelativePath(std::string_view path) {
 std::optional<fs::path> PackDirectory::Resolve(std::string_view relativePath) const {
     if (!IsSafeRelativePath(relativePath)) return std::nullopt;
     std::error_code ec;
-    fs::path full = fs::canonical(_root / fs::path(std::string(relativePath)), ec);
+    // The root is canonical and the steps below it are plain names, so unless one of
+    // them is a link the joined path is already canonical: the steps are looked at one by
+    // one, which costs far less than resolving the whole path from "/" for every read.
+    fs::path full = _root;
+    bool link = false;
+    for (const auto& step : fs::path(std::string(relativePath))) {
+        full /= step;
+        const fs::file_status status = fs::symlink_status(full, ec);
+        if (ec || status.type() == fs::file_type::not_found) return std::nullopt;
+        if (status.type() == fs::file_type::symlink) {
+            link = true;
+            break;
+        }
+    }
+    if (!link) return full;
+    full = fs::canonical(_root / fs::path(std::string(relativePath)), ec);
     if (ec) return std::nullopt;
     // Links may point anywhere; what they resolve to must still be inside the pack.
     auto [rootEnd, fullIt] = std::mismatch(_root.begin(), _root.end(), full.begin(), full.end());
@@ -40,7 +55,8 @@ std::optional<fs::path> PackDirectory::Resolve(std::string_view relativePath) co
     return full;
 }
 
-std::optional<std::string> PackDirectory::Read(std::string_view relativePath) const {
+std::optional<std::string> PackDirectory::Read(std::string_view relativePath,
+                                               std::size_t maxBytes) const {
     auto full = Resolve(relativePath);
     std::error_code ec;
     if (!full || !fs::is_regular_file(*full, ec)) return std::nullopt;
@@ -50,7 +66,7 @@ std::optional<std::string> PackDirectory::Read(std::string_view relativePath) co
     if (ec) return std::nullopt;
     std::ifstream in(*full, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(size), maxBytes), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     // A file that changed size under us: keep what was there.
     bytes.resize(static_cast<std::size_t>(in.gcount()));

@@ -19,7 +19,9 @@ class PackDirectory {
     const std::filesystem::path& root() const { return _root; }
     // The file or folder a relative path names, if it stays inside the pack and exists.
     std::optional<std::filesystem::path> Resolve(std::string_view relativePath) const;
-    std::optional<std::string> Read(std::string_view relativePath) const;
+    // The file's bytes, at most `maxBytes` of them.
+    std::optional<std::string> Read(std::string_view relativePath,
+                                    std::size_t maxBytes = std::string::npos) const;
     std::vector<std::string> List(std::string_view relativeFolder) const;
 
   private:

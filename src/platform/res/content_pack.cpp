@@ -477,14 +477,20 @@ void ContentPack::LoadFolder(std::string_view folder, Files& into) {
     for (const std::string& file : _backend.ListPackFolder(folder)) {
         if (file.size() <= JSON_EXTENSION.size() || !file.ends_with(JSON_EXTENSION)) continue;
         const std::string name = file.substr(0, file.size() - JSON_EXTENSION.size());
-        into.insert_or_assign(name, File{std::string(folder) + "/" + file});
+        into.insert_or_assign(name, File{std::string(folder) + "/" + file, std::nullopt});
     }
 }
 
-Json ContentPack::Parse(const File& file) {
-    if (auto text = _backend.ReadPackFile(file.path)) return ParseFile(file.path, *text, *this);
-    AddProblem(file.path + ": cannot be read");
-    return nullptr;
+const Json& ContentPack::Parse(File& file) {
+    if (!file.json) {
+        if (auto text = _backend.ReadPackFile(file.path)) {
+            file.json = ParseFile(file.path, *text, *this);
+        } else {
+            AddProblem(file.path + ": cannot be read");
+            file.json = Json(nullptr);
+        }
+    }
+    return *file.json;
 }
 
 namespace {
@@ -514,10 +520,8 @@ std::vector<std::unique_ptr<GameObject>> ContentPack::BuildScene(std::string_vie
     std::vector<std::unique_ptr<GameObject>> roots;
     auto it = _scenes.find(name);
     if (it == _scenes.end()) return roots;
-    const File& file = it->second;
-    // Read afresh for each load and let go once built: the app holds only the scene it
-    // shows.
-    const Json json = Parse(file);
+    File& file = it->second;
+    const Json& json = Parse(file);
     try {
         const Json* objects = json.is_object() ? Member(json, "objects") : nullptr;
         if (json.is_null()) {
@@ -549,7 +553,7 @@ Template ContentPack::FindTemplate(std::string_view name) {
         return built->second;
     auto it = _templates.find(name);
     if (it == _templates.end()) return {};
-    const File& file = it->second;
+    File& file = it->second;
     const std::string guard = "template " + std::string(name);
     if (_building.contains(guard)) {
         AddProblem(file.path + ": the template contains itself (through a field that names it)");
@@ -558,7 +562,7 @@ Template ContentPack::FindTemplate(std::string_view name) {
     _building.insert(guard);
     Template result;
     try {
-        const Json json = Parse(file);
+        const Json& json = Parse(file);
         const Json* root = json.is_object() ? Member(json, "root") : nullptr;
         if (json.is_null()) {
             // Reported as it was read.
@@ -598,7 +602,7 @@ std::shared_ptr<const DataAsset> ContentPack::FindData(std::string_view name) {
     _building.insert(guard);
     std::shared_ptr<const DataAsset> asset;
     try {
-        if (const Json json = Parse(it->second); !json.is_null())
+        if (const Json& json = Parse(it->second); !json.is_null())
             asset = BuildData(it->second, json, name);
     } catch (const std::exception& e) {
         AddProblem(it->second.path + ": could not be built: " + e.what());

@@ -15,12 +15,11 @@
 // are named by resource path, templates and data assets by name. All objects of a file
 // are built before any field is bound, so a reference may point forward.
 //
-// Load() only lists the files; each is read and parsed when it is first needed, so
-// opening the app reads the first scene and what it names, nothing more. Each
-// BuildScene reads its file afresh and makes a fresh tree (the JSON is not kept).
-// Templates are built when first asked for and kept for the pack's life (they are
-// shared by every field that names them); data assets are built when first asked for
-// and shared while anything holds them. Check() reads them all.
+// Load() only lists the files; each is read and parsed when it is first needed (and
+// kept), so opening the app reads the first scene and what it names, nothing more.
+// Each BuildScene makes a fresh tree from the scene's JSON. Templates are built when first asked
+// for and kept for the pack's life (they are shared by every field that names them); data assets
+// are built when first asked for and shared while anything holds them. Check() reads them all.
 //
 // A pack with problems loads what it can: an unknown component is skipped, a field that
 // fails keeps its default, a broken file gives nothing. Every problem is one line,
@@ -33,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -102,13 +102,15 @@ class ContentPack {
 
   private:
     struct File {
-        std::string path;  // "scenes/NAME.json"
+        std::string path;          // "scenes/NAME.json"
+        std::optional<Json> json;  // once read: null when it could not be read or parsed
     };
     using Files = std::map<std::string, File, std::less<>>;
 
     void LoadFolder(std::string_view folder, Files& into);
-    // The file's JSON; null, with the problem recorded, when it cannot be read or parsed.
-    Json Parse(const File& file);
+    // The file's JSON, read and parsed on the first call; null, with the problem recorded,
+    // when it cannot be read or parsed.
+    const Json& Parse(File& file);
     void ReportNew();
     std::shared_ptr<const DataAsset> BuildData(const File& file, const Json& json,
                                                std::string_view name);

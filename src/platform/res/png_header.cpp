@@ -58,8 +58,7 @@ PngHeader Problem(std::string text) {
 
 PngHeader ReadPngHeader(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    // Signature, IHDR length and type, 13 bytes of IHDR, its checksum.
-    constexpr std::size_t HEADER_BYTES = 8 + 8 + 13 + 4;
+    constexpr std::size_t HEADER_BYTES = PNG_HEADER_BYTES;
     if (bytes.size() < 8 || std::memcmp(p, SIGNATURE, 8) != 0)
         return Problem("not a PNG file (no PNG signature)");
     if (bytes.size() < HEADER_BYTES) return Problem("at byte 8: file ends inside the IHDR chunk");

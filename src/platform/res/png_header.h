@@ -5,6 +5,7 @@
 // bytes whose checksum holds and whose values are legal) and reads width and height.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ struct PngHeader {
     int height = 0;
     std::string problem;  // empty when the header is good
 };
+
+// Signature, IHDR length and type, 13 bytes of IHDR, its checksum: all ReadPngHeader
+// looks at.
+constexpr std::size_t PNG_HEADER_BYTES = 8 + 8 + 13 + 4;
 
 PngHeader ReadPngHeader(std::string_view bytes);
 

@@ -79,7 +79,8 @@ ClipRef Resources::LoadClip(std::string_view path) {
 PictureRef Resources::LoadPicture(std::string_view path) {
     if (!IsSafeRelativePath(path)) return nullptr;
     const std::string file = std::string(path) + ".png";
-    auto bytes = _backend.ReadPackFile(file);
+    // Only the header: the pixels are the desktop backend's, when it first draws them.
+    auto bytes = _backend.ReadPackFileStart(file, PNG_HEADER_BYTES);
     if (!bytes) return nullptr;
     PngHeader header = ReadPngHeader(*bytes);
     if (!header.problem.empty()) {

@@ -46,6 +46,9 @@ class ResourcesTest : public ::testing::Test {
         Write(_dir / "secret.wav", test::Wav({}, test::Pcm16({1})));
         fs::create_directories(pack / "link");
         fs::create_symlink(_dir / "secret.wav", pack / "link/secret.wav");
+        // Links that stay inside the pack are followed: a file, and a folder.
+        fs::create_symlink(pack / "voices/hello.wav", pack / "link/hello.wav");
+        fs::create_directory_symlink(pack / "voices", pack / "link/voices");
         backend.emplace(HeadlessBackend::Config{pack, _dir});
         res.emplace(*backend);
         rt.services().resources = &*res;
@@ -99,6 +102,8 @@ TEST_F(ResourcesTest, MissingAndUnsafePathsGiveNothingSilently) {
         EXPECT_FALSE(res->LoadText(path)) << path;
     }
     EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(res->LoadClip("link/hello"));
+    EXPECT_TRUE(res->LoadClip("link/voices/hello"));
 }
 
 TEST_F(ResourcesTest, FileThatDoesNotDecodeGivesNothingAndOneLine) {
