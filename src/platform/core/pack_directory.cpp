@@ -29,43 +29,64 @@ bool IsSafeRelativePath(std::string_view path) {
     return true;
 }
 
-std::optional<fs::path> PackDirectory::Resolve(std::string_view relativePath) const {
+std::optional<fs::path> PackDirectory::Resolve(std::string_view relativePath,
+                                               fs::file_type* type) const {
     if (!IsSafeRelativePath(relativePath)) return std::nullopt;
     std::error_code ec;
     // The root is canonical and the steps below it are plain names, so unless one of
-    // them is a link the joined path is already canonical: the steps are looked at one by
-    // one, which costs far less than resolving the whole path from "/" for every read.
-    fs::path full = _root;
+    // them is a link the joined path is already canonical. The steps are looked at one
+    // by one (folders seen before are skipped), which costs far less than resolving the
+    // whole path from "/" on every read.
+    const std::size_t slash = relativePath.rfind('/');
+    const std::string_view folder =
+        slash == std::string_view::npos ? std::string_view() : relativePath.substr(0, slash);
     bool link = false;
-    for (const auto& step : fs::path(std::string(relativePath))) {
-        full /= step;
-        const fs::file_status status = fs::symlink_status(full, ec);
-        if (ec || status.type() == fs::file_type::not_found) return std::nullopt;
-        if (status.type() == fs::file_type::symlink) {
-            link = true;
-            break;
+    fs::file_type last = fs::file_type::none;
+    if (folder.empty() || _plainFolders.contains(folder)) {
+        last = fs::symlink_status(_root / fs::path(std::string(relativePath)), ec).type();
+        link = last == fs::file_type::symlink;
+    } else {
+        fs::path full = _root;
+        std::size_t steps = 0;
+        for (const auto& step : fs::path(std::string(relativePath))) {
+            full /= step;
+            ++steps;
+            last = fs::symlink_status(full, ec).type();
+            if (last == fs::file_type::symlink) {
+                link = true;
+                break;
+            }
+            if (last == fs::file_type::not_found || ec) break;
         }
+        if (!link && last != fs::file_type::not_found && !ec) _plainFolders.emplace(folder);
     }
-    if (!link) return full;
-    full = fs::canonical(_root / fs::path(std::string(relativePath)), ec);
+    if (!link) {
+        if (ec || last == fs::file_type::not_found || last == fs::file_type::none)
+            return std::nullopt;
+        if (type) *type = last;
+        return _root / fs::path(std::string(relativePath));
+    }
+    fs::path full = fs::canonical(_root / fs::path(std::string(relativePath)), ec);
     if (ec) return std::nullopt;
     // Links may point anywhere; what they resolve to must still be inside the pack.
     auto [rootEnd, fullIt] = std::mismatch(_root.begin(), _root.end(), full.begin(), full.end());
     if (rootEnd != _root.end()) return std::nullopt;
+    if (type) *type = fs::status(full, ec).type();
     return full;
 }
 
 std::optional<std::string> PackDirectory::Read(std::string_view relativePath,
                                                std::size_t maxBytes) const {
-    auto full = Resolve(relativePath);
-    std::error_code ec;
-    if (!full || !fs::is_regular_file(*full, ec)) return std::nullopt;
+    fs::file_type type = fs::file_type::none;
+    auto full = Resolve(relativePath, &type);
+    if (!full || type != fs::file_type::regular) return std::nullopt;
     // One sized read: clips are read on every load, and streaming through a
     // stringstream costs far more than decoding them.
-    const auto size = fs::file_size(*full, ec);
-    if (ec) return std::nullopt;
-    std::ifstream in(*full, std::ios::binary);
+    std::ifstream in(*full, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    in.seekg(0);
     std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(size), maxBytes), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     // A file that changed size under us: keep what was there.

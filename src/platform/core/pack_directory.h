@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,14 +19,24 @@ class PackDirectory {
 
     const std::filesystem::path& root() const { return _root; }
     // The file or folder a relative path names, if it stays inside the pack and exists.
-    std::optional<std::filesystem::path> Resolve(std::string_view relativePath) const;
+    std::optional<std::filesystem::path> Resolve(std::string_view relativePath) const {
+        return Resolve(relativePath, nullptr);
+    }
     // The file's bytes, at most `maxBytes` of them.
     std::optional<std::string> Read(std::string_view relativePath,
                                     std::size_t maxBytes = std::string::npos) const;
     std::vector<std::string> List(std::string_view relativeFolder) const;
 
   private:
+    // As above; `type`, when given, gets the type of what the path names.
+    std::optional<std::filesystem::path> Resolve(std::string_view relativePath,
+                                                 std::filesystem::file_type* type) const;
+
     std::filesystem::path _root;  // canonical
+    // Folders below the root already seen to be plain folders (no link on the way), so
+    // that reading a file looks only at its own name. The pack does not change under a
+    // running app.
+    mutable std::set<std::string, std::less<>> _plainFolders;
 };
 
 // Whether a relative resource path may be looked up at all: not empty, not absolute,

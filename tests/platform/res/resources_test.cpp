@@ -46,6 +46,7 @@ class ResourcesTest : public ::testing::Test {
         Write(_dir / "secret.wav", test::Wav({}, test::Pcm16({1})));
         fs::create_directories(pack / "link");
         fs::create_symlink(_dir / "secret.wav", pack / "link/secret.wav");
+        Write(pack / "link/plain.wav", test::Wav({}, test::Pcm16({2})));
         // Links that stay inside the pack are followed: a file, and a folder.
         fs::create_symlink(pack / "voices/hello.wav", pack / "link/hello.wav");
         fs::create_directory_symlink(pack / "voices", pack / "link/voices");
@@ -94,6 +95,8 @@ TEST_F(ResourcesTest, EveryLoadReadsThePackAgain) {
 }
 
 TEST_F(ResourcesTest, MissingAndUnsafePathsGiveNothingSilently) {
+    // Its folder seen once, a link beside it is still followed to where it leads.
+    ASSERT_TRUE(res->LoadClip("link/plain"));
     for (const char* path :
          {"voices/nobody", "", "/voices/hello", "../pack/voices/hello", "voices/../voices/hello",
           "./voices/hello", "voices\\hello", "link/secret"}) {
