@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -89,7 +90,9 @@ struct Desktop {
             app->RunFrame();
     }
     RgbaPixels Screenshot(const std::string& name) {
-        const fs::path file = fs::temp_directory_path() / (name + ".png");
+        // Named for this process: other test runs on the machine share the folder.
+        const fs::path file =
+            fs::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".png");
         std::string error;
         EXPECT_TRUE(app->backend().SaveScreenshot(file, error)) << error;
         RgbaPixels p = test::ReadPng(file);
