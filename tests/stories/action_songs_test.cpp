@@ -1,27 +1,62 @@
+// The three action songs on small stand-ins of their templates: their first cues, a
+// cue missed between frames, halves of a tenth, the loop back to 0, the log of t.
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "platform/anim/animated_element.h"
-#include "song_stage.h"
+#include "shell/animation_curve.h"
+#include "shell/button_sizing.h"
 #include "stories/action_song_controller.h"
 #include "stories/give_me_some_bananas_controller.h"
 #include "stories/head_shoulder_knees_toes_controller.h"
+#include "story_stage.h"
 
 namespace pw {
 namespace {
 
-using test::Clip;
-using test::Pulsing;
-using test::SongStage;
+using test::StoryStage;
 using Ints = std::vector<int>;
+
+// A lyric line: a UI element with a pulse that rises over a second, animated or not.
+enum class Animated { No, Yes };
+std::unique_ptr<GameObject> Lyric(const std::string& name, Animated animated) {
+    auto lyric = std::make_unique<GameObject>(name);
+    lyric->AddComponent<RectTransform>()->sizeDelta = {600, 100};
+    if (animated == Animated::Yes) {
+        auto* element = lyric->AddComponent<AnimatedElement>();
+        element->moveIn.offset = element->moveOut.offset = {-1400, 0};
+    }
+    auto* pulse = lyric->AddComponent<ButtonSizing>();
+    pulse->aCurve = AnimationCurve({{0, 1}, {1, 1.2f}});
+    pulse->SetEnabled(false);
+    return lyric;
+}
+
+// Which of `lyrics` pulse, by index.
+template <class L>
+Ints Pulsing(const std::vector<L*>& lyrics) {
+    Ints on;
+    for (std::size_t k = 0; k < lyrics.size(); ++k)
+        if (lyrics[k]->template GetComponent<ButtonSizing>()->enabled())
+            on.push_back(static_cast<int>(k));
+    return on;
+}
+
+struct SongStage : StoryStage {
+    // One frame whose Update reads the source at `seconds`.
+    void At(AudioSource& source, double seconds) {
+        source.SetTime(static_cast<float>(seconds));
+        Frames(1);
+    }
+};
 
 // A lyric song on its own root, with `lines` lyric lines and the pack holding its clip
 // (`seconds` long) when `seconds` > 0.
 template <class Song>
 struct LyricSongStage : SongStage {
-    LyricSongStage(const std::string& clip, double seconds, int lines)
-        : SongStage(seconds > 0 ? std::vector<Clip>{{clip, seconds}} : std::vector<Clip>{}) {
+    LyricSongStage(const std::string& clip, double seconds, int lines) {
+        if (seconds > 0) Clip(clip, seconds);
         auto root = std::make_unique<GameObject>("Song");
         song = root->AddComponent<Song>();
         for (int k = 0; k < lines; ++k)
