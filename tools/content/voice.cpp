@@ -198,7 +198,9 @@ Result<std::vector<Spoken>> Speak(const Programs& programs, const Voice& voice,
     std::vector<Spoken> spoken;
     for (size_t i = 0; i < raw.size(); ++i) {
         if (!fs::exists(raw[i].wav, ec))
-            return Failure{"#" + std::to_string(i), "festival did not speak the text"};
+            return Failure{"#" + std::to_string(i),
+                           std::string(voice.engine == Engine::Festival ? "festival" : "flite") +
+                               " did not speak the text"};
         Result<Spoken> one = Finish(programs, voice, raw[i], workDir);
         if (!one.Ok()) return Failure{"#" + std::to_string(i), one.Error().problem};
         spoken.push_back(std::move(one.Value()));
