@@ -12,6 +12,7 @@
 
 #include "content_fixture.h"
 #include "manifest.h"
+#include "vector_art.h"
 #include "voice.h"
 #include "wav.h"
 
@@ -184,6 +185,33 @@ TEST(BuiltPack, PicturesHaveTwiceThePixelsOfTheBoxesTheyAreShownIn) {
                 visit(root, file);
         }
     EXPECT_GT(checked, 50);
+}
+
+// The set's folder holds the files the manifest uses and no others, so what the
+// repository carries is what the pack shows (and what CREDITS.md describes).
+TEST(BuiltPack, EverySetFileIsUsed) {
+    Result<std::vector<ManifestLine>> lines = ReadManifest(ContentDir / "pictures.tsv");
+    ASSERT_TRUE(lines.Ok());
+    std::set<std::string> used;
+    for (const ManifestLine& line : lines.Value()) {
+        const std::string& picture = line.fields[1];
+        const size_t colon = picture.find(':');
+        if (colon == std::string::npos) continue;
+        const ArtSet* set = FindArtSet(picture.substr(0, colon));
+        if (!set) continue;
+        for (size_t start = colon + 1;;) {
+            const size_t plus = picture.find('+', start);
+            used.insert(std::string(set->folder) + "/" + picture.substr(start, plus - start) +
+                        ".svg");
+            if (plus == std::string::npos) break;
+            start = plus + 1;
+        }
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(ContentDir / "art"))
+        if (entry.path().extension() == ".svg") {
+            const std::string file = entry.path().lexically_relative(ContentDir).generic_string();
+            EXPECT_TRUE(used.count(file)) << file << " is named by no line of pictures.tsv";
+        }
 }
 
 }  // namespace
