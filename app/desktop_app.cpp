@@ -22,15 +22,15 @@ SdlBackend::Config BackendConfig(const AppOptions& options, LinkHandling links) 
 
 }  // namespace
 
-std::unique_ptr<DesktopApp> DesktopApp::Open(const AppOptions& options, LinkHandling links,
-                                             std::string& error) {
-    auto backend = SdlBackend::Open(BackendConfig(options, links), error);
-    if (!backend) return nullptr;
+Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& options,
+                                                     LinkHandling links) {
+    auto backend = SdlBackend::Open(BackendConfig(options, links));
+    if (!backend) return backend.Error();
     // Without --prefs the file is only known now, in the backend's data folder.
     if (options.prefs.empty())
-        if (error = PrefsStore::CheckFile(backend->DataDirectory() / "prefs"); !error.empty())
-            return nullptr;
-    return std::unique_ptr<DesktopApp>(new DesktopApp(options, std::move(backend)));
+        if (auto file = PrefsStore::CheckFile(backend.Value()->DataDirectory() / "prefs"); !file)
+            return file.Error();
+    return std::unique_ptr<DesktopApp>(new DesktopApp(options, std::move(backend.Value())));
 }
 
 DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> backend)
@@ -64,22 +64,21 @@ void DesktopApp::RunUntilQuit() {
 void RegisterScreenshotCommand(ScriptRunner& runner, DesktopApp& app) {
     runner.AddCommand("screenshot", [&app](ScriptRunner&, const ScriptCommand& cmd) {
         if (cmd.args.size() != 1) return std::string("usage: screenshot FILE");
-        std::string error;
-        if (!app.backend().SaveScreenshot(cmd.args[0].text, error))
-            return "screenshot " + cmd.args[0].text + ": " + error;
+        if (auto saved = app.backend().SaveScreenshot(cmd.args[0].text); !saved)
+            return "screenshot " + cmd.args[0].text + ": " + saved.Error().Line();
         return std::string();
     });
 }
 
 int RunDesktopApp(const AppOptions& options, const std::string& script) {
     const bool scripted = options.script.has_value();
-    std::string error;
-    auto app =
-        DesktopApp::Open(options, scripted ? LinkHandling::ReportOnly : LinkHandling::Open, error);
-    if (!app) {
-        std::cerr << "pelliwink: " << error << "\n";
+    auto opened =
+        DesktopApp::Open(options, scripted ? LinkHandling::ReportOnly : LinkHandling::Open);
+    if (!opened) {
+        std::cerr << "pelliwink: " << opened.Error().Line() << "\n";
         return 2;
     }
+    std::unique_ptr<DesktopApp> app = std::move(opened.Value());
     if (scripted) {
         return RunScript(*app, options, script, [&](ScriptRunner& runner) {
             RegisterScreenshotCommand(runner, *app);

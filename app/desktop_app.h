@@ -15,6 +15,7 @@
 #include "platform/anim/tween_system.h"
 #include "platform/ar/image_target_tracker.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/result.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
@@ -26,10 +27,9 @@ namespace pw {
 
 class DesktopApp final : public ScriptHost {
   public:
-    // Opens the window and sets everything up but loads no scene yet; null, with
-    // `error`, when no window can be shown.
-    static std::unique_ptr<DesktopApp> Open(const AppOptions& options, LinkHandling links,
-                                            std::string& error);
+    // Opens the window and sets everything up but loads no scene yet, or says why no
+    // window can be shown.
+    static Result<std::unique_ptr<DesktopApp>> Open(const AppOptions& options, LinkHandling links);
 
     Runtime& runtime() override { return _runtime; }
     Input& input() override { return _input; }

@@ -83,8 +83,8 @@ int RunApp(const AppOptions& options) {
     // else is a bad argument rather than a file to move aside.
     // (The desktop window's default file is checked once the backend names its folder.)
     if (!options.prefs.empty() || options.headless) {
-        if (std::string problem = PrefsStore::CheckFile(PrefsFile(options)); !problem.empty()) {
-            std::cerr << "pelliwink: " << problem << "\n";
+        if (auto file = PrefsStore::CheckFile(PrefsFile(options)); !file) {
+            std::cerr << "pelliwink: " << file.Error().Line() << "\n";
             return 2;
         }
     }

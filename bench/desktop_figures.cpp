@@ -137,10 +137,12 @@ std::unique_ptr<DesktopApp> OpenApp(const fs::path& content, const fs::path& pre
     options.content = content;
     options.prefs = prefs;
     options.seed = 1;
-    std::string error;
-    auto app = DesktopApp::Open(options, LinkHandling::ReportOnly, error);
-    if (!app) std::cerr << "figures: " << error << "\n";
-    return app;
+    auto opened = DesktopApp::Open(options, LinkHandling::ReportOnly);
+    if (!opened) {
+        std::cerr << "figures: " << opened.Error().Line() << "\n";
+        return nullptr;
+    }
+    return std::move(opened.Value());
 }
 
 }  // namespace

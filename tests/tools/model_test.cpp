@@ -32,9 +32,9 @@ TEST(ExtrudePicture, TheOutlineBecomesAClosedShapeWithThePictureInFrontAndBehind
     const std::vector<std::string> rows = {"##..", "###.", "....", "...."};
     Result<std::string> text = ExtrudePicture(PictureOf(rows), shape);
     ASSERT_TRUE(text.Ok()) << text.Error().problem;
-    std::string problem;
-    MeshRef mesh = ParseMesh("m", text.Value(), problem);
-    ASSERT_TRUE(mesh) << problem;
+    auto parsed = ParseMesh("m", text.Value());
+    ASSERT_TRUE(parsed) << parsed.Error().Line();
+    const MeshRef& mesh = parsed.Value();
     // Two runs, each a quad in front and behind: 8 triangles.
     ASSERT_EQ(mesh->faces.size(), 8u * 3);
     int towardsCamera = 0;

@@ -31,15 +31,17 @@ PictureTextures::Decoded PictureTextures::DecodeBytes(std::string file,
         d.problem = "Picture not drawn: " + file + " is not in the content pack.";
         return d;
     }
-    std::string error;
+
     // In the renderer's own layout (ARGB8888 is B, G, R, A in memory on the machines we
     // run on), so that drawing copies pixels without converting them, which is the
     // software renderer's fast blending path.
-    d.pixels = PngCodec::Decode(*bytes, error, PngCodec::ByteOrder::Bgra);
-    if (d.pixels.empty()) {
-        d.problem = "Picture not drawn: " + file + " does not decode (" + error + ").";
+    auto decoded = PngCodec::Decode(*bytes, PngCodec::ByteOrder::Bgra);
+    if (!decoded) {
+        d.problem =
+            "Picture not drawn: " + file + " does not decode (" + decoded.Error().Line() + ").";
         return d;
     }
+    d.pixels = std::move(decoded.Value());
     Entry& e = d.entry;
     const uint8_t* first = d.pixels.bytes.data();
     uint32_t firstPixel;

@@ -12,28 +12,25 @@ namespace {
 constexpr png_uint_32 MAX_SIDE = 8192;
 }  // namespace
 
-RgbaPixels PngCodec::Decode(std::string_view fileBytes, std::string& error, ByteOrder order) {
+Result<RgbaPixels> PngCodec::Decode(std::string_view fileBytes, ByteOrder order) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     RgbaPixels out;
-    if (!png_image_begin_read_from_memory(&image, fileBytes.data(), fileBytes.size())) {
-        error = image.message;
-        return out;
-    }
+    if (!png_image_begin_read_from_memory(&image, fileBytes.data(), fileBytes.size()))
+        return Fail(image.message);
     if (image.width == 0 || image.height == 0 || image.width > MAX_SIDE ||
         image.height > MAX_SIDE) {
         png_image_free(&image);
-        error = "picture of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                " pixels";
-        return out;
+        return Fail("picture of " + std::to_string(image.width) + " x " +
+                    std::to_string(image.height) + " pixels");
     }
     image.format = order == ByteOrder::Bgra ? PNG_FORMAT_BGRA : PNG_FORMAT_RGBA;
     std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
-        error = image.message;
+        Failure failure = Fail(image.message);
         png_image_free(&image);
-        return out;
+        return failure;
     }
     out.width = static_cast<int>(image.width);
     out.height = static_cast<int>(image.height);
@@ -41,13 +38,10 @@ RgbaPixels PngCodec::Decode(std::string_view fileBytes, std::string& error, Byte
     return out;
 }
 
-bool PngCodec::Write(const RgbaPixels& pixels, const std::filesystem::path& file,
-                     std::string& error) {
+Result<> PngCodec::Write(const RgbaPixels& pixels, const std::filesystem::path& file) {
     if (pixels.empty() ||
-        pixels.bytes.size() < static_cast<std::size_t>(pixels.width) * pixels.height * 4) {
-        error = "nothing to write";
-        return false;
-    }
+        pixels.bytes.size() < static_cast<std::size_t>(pixels.width) * pixels.height * 4)
+        return Fail("nothing to write");
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -55,11 +49,11 @@ bool PngCodec::Write(const RgbaPixels& pixels, const std::filesystem::path& file
     image.height = static_cast<png_uint_32>(pixels.height);
     image.format = PNG_FORMAT_RGBA;
     if (!png_image_write_to_file(&image, file.c_str(), 0, pixels.bytes.data(), 0, nullptr)) {
-        error = image.message[0] ? image.message : "cannot write " + file.string();
+        Failure failure = Fail(image.message[0] ? image.message : "cannot write " + file.string());
         png_image_free(&image);
-        return false;
+        return failure;
     }
-    return true;
+    return {};
 }
 
 }  // namespace pw

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/result.h"
+
 namespace pw {
 
 // Straight (not premultiplied) RGBA, 4 bytes a pixel, rows top to bottom (BGRA when
@@ -23,13 +25,10 @@ struct RgbaPixels {
 class PngCodec {
   public:
     enum class ByteOrder { Rgba, Bgra };
-    // The pixels of a PNG file's bytes; empty, with `error` saying why, when they do not
-    // decode.
-    static RgbaPixels Decode(std::string_view fileBytes, std::string& error,
-                             ByteOrder order = ByteOrder::Rgba);
-    // Writes the pixels as a PNG file; false, with `error` saying why, when it cannot.
-    static bool Write(const RgbaPixels& pixels, const std::filesystem::path& file,
-                      std::string& error);
+    // The pixels of a PNG file's bytes, or why they do not decode.
+    static Result<RgbaPixels> Decode(std::string_view fileBytes, ByteOrder order = ByteOrder::Rgba);
+    // Writes the pixels as a PNG file, or says why it cannot.
+    static Result<> Write(const RgbaPixels& pixels, const std::filesystem::path& file);
 };
 
 }  // namespace pw

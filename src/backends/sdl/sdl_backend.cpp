@@ -144,17 +144,14 @@ struct SdlBackend::Devices {
 
 SdlBackend::SdlBackend(Config config) : _config(std::move(config)) {}
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(Config config, std::string& error) {
+Result<std::unique_ptr<SdlBackend>> SdlBackend::Open(Config config) {
     // Touches move the primary pointer (SDL makes mouse events of them), but the mouse
     // makes no touches: the event reader adds its one finger itself. The Android back
     // button arrives as a key instead of closing the app.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(0) != 0) {
-        error = std::string("cannot start SDL: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (SDL_Init(0) != 0) return Fail(std::string("cannot start SDL: ") + SDL_GetError());
     std::unique_ptr<SdlBackend> backend(new SdlBackend(std::move(config)));
     backend->_d = std::make_unique<Devices>(backend->_config);
     Devices& d = *backend->_d;
@@ -162,7 +159,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Config config, std::string& error) 
     wc.title = backend->_config.title;
     wc.width = backend->_config.width;
     wc.height = backend->_config.height;
-    if (!d.window.Open(wc, error)) return nullptr;
+    if (auto opened = d.window.Open(wc); !opened) return opened.Error();
     d.font.Load(*backend);
     d.pictures = std::make_unique<PictureTextures>(*backend, d.window.renderer());
     d.painter = std::make_unique<UiPainter>(
@@ -272,15 +269,15 @@ void SdlBackend::EndFrame() {
     _d->TopUpSound();
 }
 
-bool SdlBackend::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+Result<> SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
     // What is on the screen was presented already and may be gone from the renderer;
     // the same state drawn again is the same picture.
     _d->Draw(true);
-    RgbaPixels pixels = _d->window.ReadPixels(error);
+    auto pixels = _d->window.ReadPixels();
     _d->window.Present();
     _d->drawn = false;
-    if (pixels.empty()) return false;
-    return PngCodec::Write(pixels, file, error);
+    if (!pixels) return pixels.Error();
+    return PngCodec::Write(pixels.Value(), file);
 }
 
 void SdlBackend::SetRedraw(Redraw redraw) {

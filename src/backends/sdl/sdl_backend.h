@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/core/result.h"
 #include "platform/input/input.h"
 
 namespace pw {
@@ -55,9 +56,8 @@ class SdlBackend final : public Backend {
         std::string linkOpener;  // empty: SDL's URL call; else this program
     };
 
-    // Opens the window (and the sound device); null, with `error`, when nothing can be
-    // shown.
-    static std::unique_ptr<SdlBackend> Open(Config config, std::string& error);
+    // Opens the window (and the sound device), or says why nothing can be shown.
+    static Result<std::unique_ptr<SdlBackend>> Open(Config config);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -89,9 +89,8 @@ class SdlBackend final : public Backend {
     double BeginFrame(int targetFrameRate);
     void EndFrame();
 
-    // Writes what the window shows now as a PNG file; false, with `error`, when it
-    // cannot.
-    bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+    // Writes what the window shows now as a PNG file, or says why it cannot.
+    Result<> SaveScreenshot(const std::filesystem::path& file);
 
     void SetRedraw(Redraw redraw);
     // Frames presented so far; a frame that shows nothing new is not presented.

@@ -10,11 +10,10 @@ SdlWindow::~SdlWindow() {
     if (_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlWindow::Open(const Config& config, std::string& error) {
+Result<> SdlWindow::Open(const Config& config) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = std::string("cannot start the video system: ") + SDL_GetError();
-            return false;
+            return Fail(std::string("cannot start the video system: ") + SDL_GetError());
         }
         _ownsSubsystem = true;
     }
@@ -24,8 +23,7 @@ bool SdlWindow::Open(const Config& config, std::string& error) {
                                config.width, config.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return false;
+        return Fail(std::string("cannot open a window: ") + SDL_GetError());
     }
     // No SDL_RENDERER_PRESENTVSYNC: the frame pacer sets the rate.
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
@@ -35,14 +33,13 @@ bool SdlWindow::Open(const Config& config, std::string& error) {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!_renderer) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
-        return false;
+        return Fail(std::string("cannot draw into the window: ") + SDL_GetError());
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(_renderer, &info) == 0)
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    return true;
+    return {};
 }
 
 void SdlWindow::ToggleFullScreen() {
@@ -80,21 +77,15 @@ void SdlWindow::Present() {
     SDL_RenderPresent(_renderer);
 }
 
-RgbaPixels SdlWindow::ReadPixels(std::string& error) const {
+Result<RgbaPixels> SdlWindow::ReadPixels() const {
     RgbaPixels pixels;
     int w = 0, h = 0;
     OutputSize(w, h);
-    if (w <= 0 || h <= 0) {
-        error = "the window shows nothing";
-        return pixels;
-    }
+    if (w <= 0 || h <= 0) return Fail("the window shows nothing");
     pixels.bytes.resize(static_cast<std::size_t>(w) * h * 4);
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.bytes.data(),
-                             w * 4) != 0) {
-        error = std::string("cannot read the window: ") + SDL_GetError();
-        pixels.bytes.clear();
-        return pixels;
-    }
+                             w * 4) != 0)
+        return Fail(std::string("cannot read the window: ") + SDL_GetError());
     pixels.width = w;
     pixels.height = h;
     // The window is opaque whatever was blended into it.

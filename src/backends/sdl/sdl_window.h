@@ -12,6 +12,7 @@
 
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/png_codec.h"
+#include "platform/core/result.h"
 
 namespace pw {
 
@@ -28,9 +29,8 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Starts SDL's video subsystem and opens the window; false, with `error`, when
-    // nothing can be shown.
-    bool Open(const Config& config, std::string& error);
+    // Starts SDL's video subsystem and opens the window, or says why nothing can be shown.
+    Result<> Open(const Config& config);
 
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }
@@ -49,7 +49,7 @@ class SdlWindow {
     void Clear();
     void Present();
     // What the renderer holds now (call after drawing, before Present).
-    RgbaPixels ReadPixels(std::string& error) const;
+    Result<RgbaPixels> ReadPixels() const;
 
   private:
     SDL_Window* _window = nullptr;

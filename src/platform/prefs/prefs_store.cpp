@@ -180,17 +180,17 @@ PrefsStore::PrefsStore(fs::path file) : _file(std::move(file)) {
     Load();
 }
 
-std::string PrefsStore::CheckFile(const fs::path& file) {
+Result<> PrefsStore::CheckFile(const fs::path& file) {
     if (file.empty()) return {};
     if (!file.has_filename())
-        return "the preferences file " + file.string() + " names a folder, not a file";
+        return Fail("the preferences file " + file.string() + " names a folder, not a file");
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found || fs::is_regular_file(status)) return {};
     if (ec) return {};  // a path that cannot even be looked at: saving will say so
     if (fs::is_directory(status))
-        return "the preferences file " + file.string() + " is a folder, not a file";
-    return "the preferences file " + file.string() + " is not a regular file";
+        return Fail("the preferences file " + file.string() + " is a folder, not a file");
+    return Fail("the preferences file " + file.string() + " is not a regular file");
 }
 
 namespace {

@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/result.h"
+
 namespace pw {
 
 class PrefsStore {
@@ -40,9 +42,9 @@ class PrefsStore {
     // Reads the store from `file`; an empty path keeps it in memory only.
     explicit PrefsStore(std::filesystem::path file);
 
-    // What is wrong with `file` as the store's file, or empty when it is a regular file
-    // or nothing yet: it names a folder, or something that is not a regular file.
-    static std::string CheckFile(const std::filesystem::path& file);
+    // Whether `file` can be the store's file: a regular file or nothing yet. Fails when it
+    // names a folder, or something that is not a regular file.
+    static Result<> CheckFile(const std::filesystem::path& file);
 
     // A key never written, or written with the other type, reads as `fallback`.
     int32_t GetInt(std::string_view key, int32_t fallback = 0) const;

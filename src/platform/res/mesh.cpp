@@ -4,37 +4,32 @@ namespace pw {
 
 namespace {
 
-bool ReadIndices(const Json& j, std::size_t vertexCount, std::vector<uint32_t>& out,
-                 const char* what, std::string& problem) {
-    if (j.is_null()) return true;
-    if (!j.is_array() || j.size() % 3 != 0) {
-        problem = std::string(what) + ": expected an array of whole triangles (3 indices each)";
-        return false;
-    }
+Result<> ReadIndices(const Json& j, std::size_t vertexCount, std::vector<uint32_t>& out,
+                     const char* what) {
+    if (j.is_null()) return {};
+    if (!j.is_array() || j.size() % 3 != 0)
+        return Fail(std::string(what) + ": expected an array of whole triangles (3 indices each)");
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number_unsigned() || j[i].get<uint64_t>() >= vertexCount) {
-            problem = std::string(what) + "[" + std::to_string(i) + "]: not the index of a vertex";
-            return false;
-        }
+        if (!j[i].is_number_unsigned() || j[i].get<uint64_t>() >= vertexCount)
+            return Fail(std::string(what) + "[" + std::to_string(i) +
+                        "]: not the index of a vertex");
         out.push_back(j[i].get<uint32_t>());
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-MeshRef ParseMesh(std::string_view name, std::string_view text, std::string& problem) {
+Result<MeshRef> ParseMesh(std::string_view name, std::string_view text) {
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        problem = "not a JSON object";
-        return nullptr;
+        return Fail("not a JSON object");
     }
     auto mesh = std::make_shared<Mesh>();
     mesh->name = std::string(name);
     const Json& vertices = j.contains("vertices") ? j["vertices"] : Json();
     if (!vertices.is_array()) {
-        problem = "vertices: expected an array";
-        return nullptr;
+        return Fail("vertices: expected an array");
     }
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Json& v = vertices[i];
@@ -42,29 +37,28 @@ MeshRef ParseMesh(std::string_view name, std::string_view text, std::string& pro
         for (std::size_t k = 0; ok && k < 5; ++k)
             ok = v[k].is_number() && std::isfinite(v[k].get<double>());
         if (!ok) {
-            problem = "vertices[" + std::to_string(i) + "]: expected [x, y, z, u, v]";
-            return nullptr;
+            return Fail("vertices[" + std::to_string(i) + "]: expected [x, y, z, u, v]");
         }
         mesh->vertices.push_back({{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()},
                                   {v[3].get<float>(), v[4].get<float>()}});
     }
     const std::size_t n = mesh->vertices.size();
-    if (!ReadIndices(j.value("faces", Json()), n, mesh->faces, "faces", problem) ||
-        !ReadIndices(j.value("sides", Json()), n, mesh->sides, "sides", problem))
-        return nullptr;
+    if (auto faces = ReadIndices(j.value("faces", Json()), n, mesh->faces, "faces"); !faces)
+        return faces.Error();
+    if (auto sides = ReadIndices(j.value("sides", Json()), n, mesh->sides, "sides"); !sides)
+        return sides.Error();
     if (j.contains("sideColor")) {
         const Json& c = j["sideColor"];
         bool ok = c.is_array() && c.size() == 4;
         for (std::size_t k = 0; ok && k < 4; ++k)
             ok = c[k].is_number() && c[k].get<double>() >= 0 && c[k].get<double>() <= 1;
         if (!ok) {
-            problem = "sideColor: expected [r, g, b, a], each from 0 to 1";
-            return nullptr;
+            return Fail("sideColor: expected [r, g, b, a], each from 0 to 1");
         }
         mesh->sideColor = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
                            c[3].get<float>()};
     }
-    return mesh;
+    return MeshRef(std::move(mesh));
 }
 
 }  // namespace pw

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/describe.h"
+#include "platform/core/result.h"
 
 namespace pw {
 
@@ -37,8 +38,8 @@ struct Mesh {
 
 using MeshRef = std::shared_ptr<const Mesh>;
 
-// Reads a mesh file's text; on failure returns null and says why in `problem`.
-MeshRef ParseMesh(std::string_view name, std::string_view text, std::string& problem);
+// Reads a mesh file's text, or says what is wrong with it.
+Result<MeshRef> ParseMesh(std::string_view name, std::string_view text);
 
 // A mesh field is written in content as its resource path.
 template <>

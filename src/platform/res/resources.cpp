@@ -111,10 +111,12 @@ MeshRef Resources::LoadMesh(std::string_view path) {
     const std::string file = std::string(path) + ".mesh";
     auto bytes = _backend.ReadPackFile(file);
     if (!bytes) return nullptr;
-    std::string problem;
-    MeshRef mesh = ParseMesh(path, *bytes, problem);
-    if (!mesh) Refuse(file, problem);
-    return mesh;
+    auto mesh = ParseMesh(path, *bytes);
+    if (!mesh) {
+        Refuse(file, mesh.Error().Line());
+        return nullptr;
+    }
+    return mesh.Value();
 }
 
 ClipRef Resources::Clip(std::string_view path) {

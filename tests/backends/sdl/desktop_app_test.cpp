@@ -73,10 +73,10 @@ struct Desktop {
         options.content = pack.root;
         options.prefs = pack.root / "prefs";
         options.seed = 1;
-        std::string error;
-        app = DesktopApp::Open(options, LinkHandling::ReportOnly, error);
-        EXPECT_TRUE(app) << error;
-        if (!app) return;
+        auto opened = DesktopApp::Open(options, LinkHandling::ReportOnly);
+        EXPECT_TRUE(opened) << opened.Error().Line();
+        if (!opened) return;
+        app = std::move(opened.Value());
         app->runtime().log().AddSink([this](std::string_view l) { log.emplace_back(l); });
         app->runtime().RegisterScene("Fixture", FixtureScene);
         app->runtime().RegisterScene("Empty",
@@ -93,8 +93,8 @@ struct Desktop {
         // Named for this process: other test runs on the machine share the folder.
         const fs::path file =
             fs::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".png");
-        std::string error;
-        EXPECT_TRUE(app->backend().SaveScreenshot(file, error)) << error;
+        auto saved = app->backend().SaveScreenshot(file);
+        EXPECT_TRUE(saved) << saved.Error().Line();
         RgbaPixels p = test::ReadPng(file);
         fs::remove(file);
         return p;
@@ -295,8 +295,8 @@ TEST(DesktopApp, FramesDrawnOnKeptLayersArePixelForPixelAFullRedraw) {
         for (int x = 0; x < 64; ++x)
             for (int v : {x * 4, y * 4, 200, 255 - x * 2})
                 gradient.bytes.push_back(static_cast<uint8_t>(v));
-    std::string error;
-    ASSERT_TRUE(PngCodec::Write(gradient, pack.File("pictures/panel.png"), error)) << error;
+    auto written = PngCodec::Write(gradient, pack.File("pictures/panel.png"));
+    ASSERT_TRUE(written) << written.Error().Line();
     Desktop d(pack);
     ASSERT_TRUE(d.app);
     GameObject* canvas = d.app->runtime().FindObject("/Canvas");
@@ -351,15 +351,15 @@ TEST(DesktopApp, TheStartUpScreenOnKeptLayersIsPixelForPixelAFullRedraw) {
     options.content = content;
     options.prefs = scratch.root / "prefs";
     options.seed = 1;
-    std::string error;
-    auto app = DesktopApp::Open(options, LinkHandling::ReportOnly, error);
-    ASSERT_TRUE(app) << error;
+    auto opened = DesktopApp::Open(options, LinkHandling::ReportOnly);
+    ASSERT_TRUE(opened) << opened.Error().Line();
+    auto app = std::move(opened.Value());
     app->runtime().LoadSceneNow("1_Loading");
     SdlBackend& backend = app->backend();
     auto shot = [&](const char* name) {
         const fs::path file = scratch.root / name;
-        std::string e;
-        EXPECT_TRUE(backend.SaveScreenshot(file, e)) << e;
+        auto saved = backend.SaveScreenshot(file);
+        EXPECT_TRUE(saved) << saved.Error().Line();
         return test::ReadPng(file);
     };
     bool keptAny = false;

@@ -54,16 +54,16 @@ void TempPack::AddPicture(const std::string& name, uint8_t r, uint8_t g, uint8_t
     for (int i = 0; i < size * size; ++i)
         p.bytes.insert(p.bytes.end(), {r, g, b, 255});
     fs::create_directories((root / name).parent_path());
-    std::string error;
-    ASSERT_TRUE(PngCodec::Write(p, root / (name + ".png"), error)) << error;
+    auto written = PngCodec::Write(p, root / (name + ".png"));
+    ASSERT_TRUE(written) << written.Error().Line();
 }
 
 RgbaPixels ReadPng(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    std::string error;
-    RgbaPixels p = PngCodec::Decode(bytes, error);
-    EXPECT_FALSE(p.empty()) << file << ": " << error;
+    auto decoded = PngCodec::Decode(bytes);
+    EXPECT_TRUE(decoded) << file << ": " << decoded.Error().Line();
+    RgbaPixels p = decoded ? decoded.Value() : RgbaPixels{};
     return p;
 }
 

@@ -132,22 +132,22 @@ TEST_F(PrefsStoreTest, APathThatIsNoRegularFileIsLeftAlone) {
         EXPECT_EQ(lines, std::vector<std::string>{"Preferences file " + path.string() +
                                                   " is not a regular file; it is left alone "
                                                   "and nothing is stored."});
-        EXPECT_NE(PrefsStore::CheckFile(path), "") << path;
+        EXPECT_FALSE(PrefsStore::CheckFile(path)) << path;
     }
     EXPECT_TRUE(fs::exists(dir / "folder" / "inside"));
     EXPECT_EQ(Files(), (std::vector<fs::path>{"folder", "pipe"}));
 
-    EXPECT_EQ(PrefsStore::CheckFile(dir / "folder"),
+    EXPECT_EQ(PrefsStore::CheckFile(dir / "folder").Error().Line(),
               "the preferences file " + (dir / "folder").string() + " is a folder, not a file");
-    EXPECT_EQ(PrefsStore::CheckFile("/dev/null"),
+    EXPECT_EQ(PrefsStore::CheckFile("/dev/null").Error().Line(),
               "the preferences file /dev/null is not a regular file");
     EXPECT_EQ(
-        PrefsStore::CheckFile(dir / "new" / ""),
+        PrefsStore::CheckFile(dir / "new" / "").Error().Line(),
         "the preferences file " + (dir / "new" / "").string() + " names a folder, not a file");
-    EXPECT_EQ(PrefsStore::CheckFile(file), "");  // nothing there yet
+    EXPECT_TRUE(PrefsStore::CheckFile(file));  // nothing there yet
     WriteRaw("pelliwink-prefs 1\ni MusicMute 1\nend\n");
     fs::create_symlink(file, dir / "link");
-    EXPECT_EQ(PrefsStore::CheckFile(dir / "link"), "");
+    EXPECT_TRUE(PrefsStore::CheckFile(dir / "link"));
     EXPECT_EQ(PrefsStore(dir / "link").GetInt("MusicMute"), 1);
 }
 

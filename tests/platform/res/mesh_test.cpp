@@ -6,12 +6,11 @@ namespace pw {
 namespace {
 
 TEST(Mesh, ReadsVerticesTrianglesAndSideColour) {
-    std::string problem;
-    MeshRef m = ParseMesh("models/cube",
-                          R"({"vertices": [[0,0,0,0,0],[1,0,0,1,0],[0,1,0,0,1]],
-                              "faces": [0,1,2], "sides": [2,1,0], "sideColor": [1,0.5,0,1]})",
-                          problem);
-    ASSERT_TRUE(m) << problem;
+    auto parsed = ParseMesh("models/cube",
+                            R"({"vertices": [[0,0,0,0,0],[1,0,0,1,0],[0,1,0,0,1]],
+                              "faces": [0,1,2], "sides": [2,1,0], "sideColor": [1,0.5,0,1]})");
+    ASSERT_TRUE(parsed) << parsed.Error().Line();
+    const MeshRef& m = parsed.Value();
     EXPECT_EQ(m->name, "models/cube");
     EXPECT_EQ(m->vertices[1].position, (Vector3{1, 0, 0}));
     EXPECT_EQ(m->vertices[2].uv, (Vector2{0, 1}));
@@ -36,9 +35,9 @@ TEST(Mesh, RefusesBrokenFilesSayingWhere) {
          "sideColor: expected [r, g, b, a], each from 0 to 1"},
     };
     for (const Case& c : cases) {
-        std::string problem;
-        EXPECT_FALSE(ParseMesh("m", c.text, problem)) << c.text;
-        EXPECT_EQ(problem, c.problem) << c.text;
+        auto parsed = ParseMesh("m", c.text);
+        ASSERT_FALSE(parsed) << c.text;
+        EXPECT_EQ(parsed.Error().Line(), c.problem) << c.text;
     }
 }
 
