@@ -9,6 +9,7 @@
 #include "platform/core/reference_screen.h"
 #include "platform/core/runtime.h"
 #include "platform/space/camera.h"
+#include "platform/ui/ui_system.h"
 
 namespace pw {
 
@@ -101,6 +102,8 @@ bool VirtualDesk::Takes(Runtime* runtime, const SDL_Event& event, const Letterbo
     if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
         if (!Active(runtime)) return false;
         const Vector2 p = point(event.button.x, event.button.y);
+        // The UI lies over the desk: a button, or a notice's dimmer, gets the press.
+        if (UiSystem* ui = runtime->services().ui; ui && ui->Raycast(p)) return false;
         // The topmost card under the press: those in view lie over the tray's.
         for (int i = static_cast<int>(_cards.size()) - 1; i >= 0; --i) {
             Rect r = RectOf(i);

@@ -6,7 +6,8 @@
 // and a parent can try it in a minute.
 //
 // The desk takes a press that starts on a card (and the moves and release that follow):
-// the app does not see it. Presses anywhere else go to the app as usual.
+// the app does not see it. Presses anywhere else, and on UI that lies over a card (a
+// button, a notice's dimmer), go to the app as usual.
 #pragma once
 
 #include <SDL.h>

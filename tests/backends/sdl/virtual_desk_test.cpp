@@ -1,11 +1,14 @@
 #include "backends/sdl/virtual_desk.h"
 
+#include "platform/ui/ui_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/ar/image_target.h"
 #include "platform/ar/image_target_tracker.h"
 #include "platform/core/runtime.h"
 #include "platform/space/camera.h"
+#include "platform/ui/ui_system.h"
 
 namespace pw {
 namespace {
@@ -60,6 +63,19 @@ TEST(VirtualDesk, ACardDraggedIntoTheViewIsShownThereAndDraggedBackIsNot) {
     rt.Frame(1.0 / 60);
     EXPECT_FALSE(cards[0]->isShown());
     EXPECT_FALSE(desk.Takes(&rt, Mouse(SDL_MOUSEBUTTONUP, 650, 680), box)) << "no drag left";
+}
+
+TEST(VirtualDesk, UiOverACardGetsThePress) {
+    test::UiFixture f;
+    SimulatedCamera device;
+    ImageTargetTracker tracker(f.rt, device);
+    auto card = std::make_unique<GameObject>("CardA");
+    card->AddComponent<ImageTarget>();
+    f.rt.AddRoot(std::move(card));
+    test::UiFixture::AddImage(f.canvas, "Dimmer", {0, 0, 1280, 720});
+    f.rt.Frame(test::DT);
+    VirtualDesk desk;
+    EXPECT_FALSE(desk.Takes(&f.rt, Mouse(SDL_MOUSEBUTTONDOWN, 640, 660), Letterbox{}));
 }
 
 }  // namespace
