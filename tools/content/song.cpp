@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <sstream>
 
@@ -146,19 +147,24 @@ Result<AudioBuffer> MixSong(const Song& song, const std::vector<AudioBuffer>& cl
     return mix;
 }
 
-}  // namespace pw::content
-
-namespace pw::content {
-
 namespace {
 
 // A short gap before the next line, so one line's end never runs into the next.
 constexpr double Breath = 0.02;
 
-// A sung line's vowels take what a note adds to the spoken syllable; its consonants keep
-// their length unless the note is too short even for them, when the whole syllable is
-// sped up.
+// A sung line's end fades out this long, so it stops without a click.
 constexpr double FadeSeconds = 0.03;
+
+// A held note wavers a little, as a singer's does, so it does not sound like an organ:
+// 0.3 of a semitone either way, five and a half times a second, coming in over the
+// note's first 0.35 s.
+constexpr double VibratoSemitones = 0.3, VibratoHz = 5.5, VibratoFrom = 0.15, VibratoRise = 0.2;
+
+double Vibrato(double intoNote) {
+    const double depth =
+        VibratoSemitones * std::clamp((intoNote - VibratoFrom) / VibratoRise, 0.0, 1.0);
+    return std::pow(2.0, depth * std::sin(2 * std::numbers::pi * VibratoHz * intoNote) / 12.0);
+}
 
 bool IsVowel(std::string_view phone) {
     static constexpr std::string_view Vowels[] = {"aa",  "ae", "ah", "ao", "aw", "ax",
@@ -306,6 +312,8 @@ Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken) {
     }
 
     const std::vector<SungNote> notes = NoteTimes(song, n);
+    // A vowel takes what its note adds to the spoken syllable; the consonants keep their
+    // length unless the note is too short even for them, when the whole syllable is sped up.
     TimeMap map;
     std::vector<double> noteEnds;
     double out = 0;
@@ -333,10 +341,12 @@ Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken) {
         spoken.audio, marks,
         {out * rate, [&](double frame) { return map(frame / rate) * rate; },
          [&](double frame, double) {
-             const size_t i = static_cast<size_t>(
-                 std::lower_bound(noteEnds.begin(), noteEnds.end(), frame / rate) -
-                 noteEnds.begin());
-             return rate / NoteFrequency(line.notes[std::min(i, noteEnds.size() - 1)].midi);
+             const double t = frame / rate;
+             const size_t i = std::min(
+                 static_cast<size_t>(std::lower_bound(noteEnds.begin(), noteEnds.end(), t) -
+                                     noteEnds.begin()),
+                 noteEnds.size() - 1);
+             return rate / (NoteFrequency(notes[i].midi) * Vibrato(t - notes[i].start));
          }});
     const size_t first = FirstSound(sung, SoundThreshold);
     sung.samples.erase(
