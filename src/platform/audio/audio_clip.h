@@ -35,9 +35,9 @@ struct FieldTraits<ClipRef> {
             return {};
         }
         if (!j.is_string()) return "expected a clip's resource path";
-        auto asset = ctx.LoadAsset("clip", j.get<std::string>());
+        auto asset = ctx.LoadAsset<AudioClip>(j.get<std::string>());
         if (!asset) return "no audio clip at \"" + j.get<std::string>() + "\"";
-        v = std::static_pointer_cast<const AudioClip>(asset);
+        v = std::move(asset);
         return {};
     }
 };

@@ -14,7 +14,7 @@ Template FieldContext::FindTemplate(std::string_view) {
     return {};
 }
 
-std::shared_ptr<const void> FieldContext::LoadAsset(std::string_view, std::string_view) {
+std::shared_ptr<const void> FieldContext::LoadAssetOfType(std::type_index, std::string_view) {
     return nullptr;
 }
 

@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -45,9 +47,17 @@ class FieldContext {
     virtual GameObject* FindObject(std::string_view path) = 0;
     // A stored template by name; empty when there is none.
     virtual Template FindTemplate(std::string_view name);
-    // A loaded asset of the kind a field asks for, by resource path; the facility that
-    // owns the kind casts it back. nullptr when there is none.
-    virtual std::shared_ptr<const void> LoadAsset(std::string_view kind, std::string_view path);
+    // A loaded asset of type T by resource path (LoadAsset<AudioClip>("sounds/click"); a
+    // data asset by name, as a DataAsset), nullptr when there is none.
+    template <class T>
+    std::shared_ptr<const T> LoadAsset(std::string_view path) {
+        return std::static_pointer_cast<const T>(LoadAssetOfType(typeid(T), path));
+    }
+
+  protected:
+    // An asset of exactly `type` at `path`, or nullptr: LoadAsset casts it back.
+    virtual std::shared_ptr<const void> LoadAssetOfType(std::type_index type,
+                                                        std::string_view path);
 };
 
 // Maps references from a template's objects to their copies.

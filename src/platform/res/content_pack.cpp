@@ -3,11 +3,14 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/backend.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/log.h"
 #include "platform/core/pack_directory.h"
 #include "platform/core/runtime.h"
+#include "platform/res/mesh.h"
+#include "platform/res/picture.h"
 #include "platform/res/text_asset.h"
 
 namespace pw {
@@ -222,10 +225,14 @@ class TreeBuilder final : public FieldContext {
     // FieldContext.
     GameObject* FindObject(std::string_view path) override;
     Template FindTemplate(std::string_view name) override { return _pack.FindTemplate(name); }
-    std::shared_ptr<const void> LoadAsset(std::string_view kind, std::string_view path) override {
-        return _pack.LoadAsset(kind, path);
+
+  protected:
+    std::shared_ptr<const void> LoadAssetOfType(std::type_index type,
+                                                std::string_view path) override {
+        return _pack.LoadAsset(type, path);
     }
 
+  public:
     void Problem(const Place& place, std::string_view what) { _pack.AddProblem(place.Line(what)); }
 
   private:
@@ -650,20 +657,20 @@ std::shared_ptr<const DataAsset> ContentPack::BuildData(const File& file, const 
     return asset;
 }
 
-std::shared_ptr<const void> ContentPack::LoadAsset(std::string_view kind, std::string_view path) {
-    if (kind == "data") return FindData(path);
+std::shared_ptr<const void> ContentPack::LoadAsset(std::type_index type, std::string_view path) {
+    if (type == typeid(DataAsset)) return FindData(path);
     if (!IsSafeRelativePath(path)) return nullptr;
-    std::string key = std::string(kind) + ":" + std::string(path);
+    std::string key = std::string(type.name()) + ":" + std::string(path);
     if (auto cached = _assets.find(key); cached != _assets.end())
         if (auto alive = cached->second.lock()) return alive;
     std::shared_ptr<const void> asset;
-    if (kind == "clip") {
+    if (type == typeid(AudioClip)) {
         asset = _resources.LoadClip(path);
-    } else if (kind == "picture") {
+    } else if (type == typeid(Picture)) {
         asset = _resources.LoadPicture(path);
-    } else if (kind == "mesh") {
+    } else if (type == typeid(Mesh)) {
         asset = _resources.LoadMesh(path);
-    } else if (kind == "text") {
+    } else if (type == typeid(TextAsset)) {
         if (auto text = _resources.LoadText(path))
             asset = std::make_shared<const TextAsset>(TextAsset{std::string(path), *text});
     }

@@ -36,6 +36,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/describe.h"
@@ -76,9 +77,10 @@ class ContentPack {
     Template FindTemplate(std::string_view name);
     // The data asset of that name; nullptr when there is none or it could not be built.
     std::shared_ptr<const DataAsset> FindData(std::string_view name);
-    // An asset for a field: kinds "clip", "picture", "mesh", "text" by resource path, "data" by
-    // name. nullptr when there is none.
-    std::shared_ptr<const void> LoadAsset(std::string_view kind, std::string_view path);
+    // An asset of exactly `type` for a field (FieldContext::LoadAsset<T> casts it back): an
+    // AudioClip, Picture, Mesh or TextAsset by resource path, a DataAsset by name. nullptr
+    // when there is none.
+    std::shared_ptr<const void> LoadAsset(std::type_index type, std::string_view path);
 
     // Builds every scene, template and data asset once and runs the CheckContent and
     // CheckContentWarnings hooks of every component and data asset (the content checker).

@@ -51,8 +51,7 @@ struct FieldTraits<std::shared_ptr<T>> {
             return {};
         }
         if (!j.is_string()) return "expected the name of a data asset";
-        auto asset =
-            std::static_pointer_cast<const DataAsset>(ctx.LoadAsset("data", j.get<std::string>()));
+        auto asset = ctx.LoadAsset<DataAsset>(j.get<std::string>());
         if (!asset) return "no data asset named \"" + j.get<std::string>() + "\"";
         auto typed = std::dynamic_pointer_cast<const std::remove_const_t<T>>(asset);
         if (!typed) return detail::DataAssetTypeMismatch(*asset, detail::TypeNameOf<T>());

@@ -51,9 +51,9 @@ struct FieldTraits<MeshRef> {
             return {};
         }
         if (!j.is_string()) return "expected a mesh's resource path";
-        auto asset = ctx.LoadAsset("mesh", j.get<std::string>());
+        auto asset = ctx.LoadAsset<Mesh>(j.get<std::string>());
         if (!asset) return "no mesh at \"" + j.get<std::string>() + "\"";
-        v = std::static_pointer_cast<const Mesh>(asset);
+        v = std::move(asset);
         return {};
     }
 };

@@ -27,9 +27,9 @@ struct FieldTraits<PictureRef> {
             return {};
         }
         if (!j.is_string()) return "expected a picture's resource path";
-        auto asset = ctx.LoadAsset("picture", j.get<std::string>());
+        auto asset = ctx.LoadAsset<Picture>(j.get<std::string>());
         if (!asset) return "no picture at \"" + j.get<std::string>() + "\"";
-        v = std::static_pointer_cast<const Picture>(asset);
+        v = std::move(asset);
         return {};
     }
 };

@@ -25,9 +25,9 @@ struct FieldTraits<TextRef> {
             return {};
         }
         if (!j.is_string()) return "expected a text resource's path";
-        auto asset = ctx.LoadAsset("text", j.get<std::string>());
+        auto asset = ctx.LoadAsset<TextAsset>(j.get<std::string>());
         if (!asset) return "no text resource at \"" + j.get<std::string>() + "\"";
-        v = std::static_pointer_cast<const TextAsset>(asset);
+        v = std::move(asset);
         return {};
     }
 };
