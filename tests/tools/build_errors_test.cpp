@@ -80,6 +80,9 @@ const BadLine BadLines[] = {
     {"notes for other syllables", "songs/s.song",
      "path\tsongs/s\ntempo\t100\nchords\tC G\nlength\t3\n0.5\tgirl\tHello\tC4\n",
      "5: the words are sung in 2 syllables ("},
+    {"sung line without room", "songs/s.song",
+     "path\tsongs/s\ntempo\t100\nchords\tC G\nlength\t3\n0.5\tgirl\tHi\tC4\n0.55\tboy\tHo\n",
+     "5: the next line starts too soon after this one to sing it"},
 };
 
 TEST(BuildErrors, AMalformedLineStopsTheBuildWithItsFileAndLine) {

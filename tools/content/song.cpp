@@ -152,6 +152,9 @@ namespace {
 // A short gap before the next line, so one line's end never runs into the next.
 constexpr double Breath = 0.02;
 
+// A sung line needs at least this long before the next one.
+constexpr double ShortestLine = 0.05;
+
 // A sung line's end fades out this long, so it stops without a click.
 constexpr double FadeSeconds = 0.03;
 
@@ -311,6 +314,8 @@ Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken) {
                                        std::to_string(line.notes.size()) + " notes"};
     }
 
+    if (LineRoom(song, n) < ShortestLine)
+        return Failure{line.where, "the next line starts too soon after this one to sing it"};
     const std::vector<SungNote> notes = NoteTimes(song, n);
     // A vowel takes what its note adds to the spoken syllable; the consonants keep their
     // length unless the note is too short even for them, when the whole syllable is sped up.
@@ -323,7 +328,7 @@ Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken) {
         double before = s.vowelStart - s.start, after = s.end - s.vowelEnd;
         double vowel = length - before - after;
         if (vowel < 0.5 * (s.vowelEnd - s.vowelStart)) {
-            const double scale = length / (s.end - s.start);
+            const double scale = length / std::max(1e-3, s.end - s.start);
             before *= scale, after *= scale;
             vowel = (s.vowelEnd - s.vowelStart) * scale;
         }
