@@ -77,8 +77,12 @@ void BM_UiDrawList(benchmark::State& state) {
     UiSystem ui(rt);
     rt.AddRoot(ListCanvas(static_cast<int>(state.range(0))));
     rt.Frame(1.0 / 60);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ui.BuildDrawList());
+    // As the desktop backend builds it: into the list of the frame before.
+    DrawList list;
+    for (auto _ : state) {
+        ui.BuildDrawList(list);
+        benchmark::DoNotOptimize(list.data());
+    }
 }
 BENCHMARK(BM_UiDrawList)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
 

@@ -59,6 +59,7 @@ struct SdlBackend::Devices {
     bool redrawNeeded = true;  // the window lost what it showed (exposed, resized)
     bool drawn = false;        // this frame drew something to present
     long long framesPresented = 0;
+    DrawList nextList;  // kept from frame to frame so that building it reuses its storage
 
     ~Devices() {
         drawHook.Reset();
@@ -73,10 +74,14 @@ struct SdlBackend::Devices {
     // draws it anyway).
     void Draw(bool force) {
         const Letterbox box = window.OutputLetterbox();
-        DrawList list;
+        DrawList& list = nextList;
+        UiSystem* ui = runtime ? runtime->services().ui : nullptr;
+        if (ui)
+            ui->BuildDrawList(list);
+        else
+            list.clear();
         Shown now;
         if (runtime) {
-            if (UiSystem* ui = runtime->services().ui) list = ui->BuildDrawList();
             const Log& log = runtime->log();
             now.consoleButton = log.consoleButtonShown;
             now.consoleOpen = now.consoleButton && log.consoleOpen;
@@ -98,7 +103,7 @@ struct SdlBackend::Devices {
         window.Clear();
         if (deskShown) desk.Paint(window.renderer(), *pictures, box);
         if (camera) models->Paint(BuildModelDrawList(*camera), box);
-        painter->Paint(std::move(list), box);
+        painter->Paint(list, box);
         if (runtime)
             LogConsoleView::Draw(runtime->log(), *painter, box,
                                  font.LineHeight(LogConsoleView::LINE_SIZE));

@@ -280,7 +280,7 @@ bool UiPainter::KeepLayers(const DrawList& list, std::size_t count, const Letter
     return true;
 }
 
-void UiPainter::Paint(DrawList list, const Letterbox& box) {
+void UiPainter::Paint(DrawList& list, const Letterbox& box) {
     const bool keep = _keepLayers && _kind == RendererKind::Software;
     const std::size_t first = FirstVisible(list, list.size(), box);
     const std::size_t same = _paintedAny ? CommonBottom(list, _painted) : 0;
@@ -298,7 +298,7 @@ void UiPainter::Paint(DrawList list, const Letterbox& box) {
     }
     PaintItems(list, from, list.size(), box);
     EndFrame();
-    _painted = std::move(list);
+    _painted.swap(list);
     _paintedBox = box;
     _paintedAny = true;
 }

@@ -44,8 +44,9 @@ class UiPainter {
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    // Draws `list`, keeping it as what was painted last.
-    void Paint(DrawList list, const Letterbox& box);
+    // Draws `list` and keeps it as what was painted last; `list` gets the list painted
+    // before, whose storage the next frame's list reuses.
+    void Paint(DrawList& list, const Letterbox& box);
     // Whether painting `list` now would give what the last Paint gave.
     bool Shows(const DrawList& list, const Letterbox& box) const;
     // Frees the scaled copies and the kept layers (before the pictures they were made

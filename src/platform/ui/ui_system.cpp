@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
@@ -81,6 +82,39 @@ void FindRootCanvases(GameObject& o, std::vector<Canvas*>& out) {
         FindRootCanvases(*child, out);
 }
 
+// The parts of an element the walk looks at, found in one look through its components
+// (by type name, see find_component.h): it visits every element several times a frame.
+struct Parts {
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+    ScrollRect* scroll = nullptr;
+    GridLayout* grid = nullptr;
+    Toggle* toggle = nullptr;
+};
+
+Parts PartsOf(const GameObject& o) {
+    Parts parts;
+    // The first of each, as FindComponent finds it.
+    auto take = [](auto*& slot, Component* c) {
+        if (!slot) slot = static_cast<std::remove_reference_t<decltype(slot)>>(c);
+    };
+    for (const auto& c : o.components()) {
+        const std::string_view type = c->TypeName();
+        if (type == RectTransform::TYPE) {
+            take(parts.rect, c.get());
+        } else if (type == Canvas::TYPE) {
+            take(parts.canvas, c.get());
+        } else if (type == ScrollRect::TYPE) {
+            take(parts.scroll, c.get());
+        } else if (type == GridLayout::TYPE) {
+            take(parts.grid, c.get());
+        } else if (type == Toggle::TYPE) {
+            take(parts.toggle, c.get());
+        }
+    }
+    return parts;
+}
+
 // The graphics of an object, found by type name (see find_component.h).
 template <class F>
 void ForEachGraphic(const GameObject& o, F&& f) {
@@ -137,15 +171,16 @@ void UiSystem::Walk(Pass pass, Vector2 screenPoint, F&& visit) {
     });
     auto node = [&](auto& self, GameObject& o, const Visit& parent) -> void {
         if (!o.activeSelf() || o.isDestroyed()) return;
-        if (Canvas* c = FindComponent<Canvas>(o); c && !c->enabled()) return;
+        const Parts parts = PartsOf(o);
+        if (parts.canvas && !parts.canvas->enabled()) return;
         if (pass == Pass::Layout) {
-            if (auto* scroll = FindComponent<ScrollRect>(o)) scroll->Apply();
-            if (auto* grid = FindComponent<GridLayout>(o)) grid->Apply();
-            if (auto* toggle = FindComponent<Toggle>(o)) toggle->ShowGraphic();
+            if (parts.scroll) parts.scroll->Apply();
+            if (parts.grid) parts.grid->Apply();
+            if (parts.toggle) parts.toggle->ShowGraphic();
         }
         Visit v = parent;
         v.object = &o;
-        v.rect = FindComponent<RectTransform>(o);
+        v.rect = parts.rect;
         if (v.rect) {
             if (v.rect->IsRootCanvas()) {
                 v.rect->SyncAsRootCanvas();
@@ -161,9 +196,9 @@ void UiSystem::Walk(Pass pass, Vector2 screenPoint, F&& visit) {
             v.local = {};
         }
         v.world = parent.world * o.transform().localMatrix();
-        v.point = IntoLocal(o.transform(), parent.point);
+        if (pass == Pass::Hit) v.point = IntoLocal(o.transform(), parent.point);
         visit(v);
-        if (auto* scroll = FindComponent<ScrollRect>(o)) {
+        if (ScrollRect* scroll = parts.scroll) {
             RectTransform* view = scroll->viewRect();
             // The viewport is this element or one below it; its rectangle as last laid out.
             Rect r = view == v.rect ? BoundsOf(v.ScreenQuad(v.local)) : view->ScreenRect();
@@ -197,7 +232,7 @@ void UiSystem::Layout() {
 
 Graphic* UiSystem::Raycast(Vector2 p) {
     Graphic* top = nullptr;
-    Walk(Pass::Read, p, [&](const Visit& v) {
+    Walk(Pass::Hit, p, [&](const Visit& v) {
         if (!v.rect) return;
         if (v.clipped && !v.clip.Contains(p)) return;
         if (!v.local.Contains({v.point.x, v.point.y})) return;
@@ -305,26 +340,47 @@ void UiSystem::AddGuiTexture(Rect r, const std::string& picture) {
 }
 
 DrawList UiSystem::BuildDrawList() {
-    Layout();
     DrawList list;
+    BuildDrawList(list);
+    return list;
+}
+
+void UiSystem::BuildDrawList(DrawList& list) {
+    Layout();
+    // Items are written over the list's own, so their pictures' names and glyph arrays
+    // keep their storage from the frame before.
+    std::size_t count = 0;
+    auto next = [&]() -> DrawItem& {
+        if (count == list.size()) list.emplace_back();
+        return list[count++];
+    };
     Walk(Pass::Read, {}, [&](const Visit& v) {
         if (!v.rect) return;
         ForEachGraphic(*v.object, [&](Graphic& g) {
             if (!g.enabled()) return;
-            DrawItem item;
+            DrawItem& item = next();
             item.source = v.object;
             item.clipped = v.clipped;
             item.clip = v.clip;
             item.color = g.color;
+            item.glyphs.clear();
             if (g.TypeName() == Image::TYPE) {
                 auto& image = static_cast<Image&>(g);
                 item.kind = DrawItem::Kind::Image;
                 item.corners = v.ScreenQuad(v.local);
-                if (image.activeSprite()) item.picture = image.activeSprite()->name;
+                if (image.activeSprite())
+                    item.picture = image.activeSprite()->name;
+                else
+                    item.picture.clear();
                 item.preserveAspect = image.preserveAspect;
+                item.fontSize = 0;
+                item.faceColor = Color{};
             } else {
                 auto& label = static_cast<Label&>(g);
                 item.kind = DrawItem::Kind::Text;
+                item.corners = {};
+                item.picture.clear();
+                item.preserveAspect = false;
                 item.fontSize = label.fontSize;
                 item.faceColor = g.TypeName() == RichTextLabel::TYPE
                                      ? static_cast<RichTextLabel&>(g).faceColor
@@ -337,7 +393,6 @@ DrawList UiSystem::BuildDrawList() {
                     item.glyphs.push_back({gl.character, v.ScreenQuad(gl.box), shown[k]});
                 }
             }
-            list.push_back(std::move(item));
         });
     });
     if (_guiFrame == _runtime.time().frameCount) {
@@ -347,9 +402,9 @@ DrawList UiSystem::BuildDrawList() {
         std::stable_sort(gui.begin(), gui.end(),
                          [](const GuiDraw* a, const GuiDraw* b) { return a->depth > b->depth; });
         for (const GuiDraw* d : gui)
-            list.push_back(d->item);
+            next() = d->item;
     }
-    return list;
+    list.resize(count);
 }
 
 }  // namespace pw

@@ -60,6 +60,9 @@ class UiSystem {
 
     // What to draw now, in order.
     DrawList BuildDrawList();
+    // The same into `list`, reusing its items' storage: a backend that keeps the list
+    // from frame to frame builds it without allocating.
+    void BuildDrawList(DrawList& list);
 
     // The GUI pass (gui.h forwards here).
     Color guiColor = {1, 1, 1, 1};
@@ -70,7 +73,9 @@ class UiSystem {
     struct Visit;
     // Layout applies scroll views, grids and toggles as it goes; every pass syncs rect
     // transforms. `screenPoint` is carried into each element's local space.
-    enum class Pass { Layout, Read };
+    // Layout lays elements out; Read reads them as laid out; Hit reads them and follows
+    // a screen point into each element's space.
+    enum class Pass { Layout, Read, Hit };
     template <class F>
     void Walk(Pass pass, Vector2 screenPoint, F&& visit);
     void PointerPhase();

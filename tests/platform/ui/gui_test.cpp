@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/rich_text_label.h"
 #include "ui_fixture.h"
 
 namespace pw {
@@ -73,6 +74,55 @@ TEST(DrawList, ImagesComeInHierarchyOrderWithTheirPictures) {
     EXPECT_EQ(list[1].picture, "ui/star");
     front->overrideSprite = nullptr;
     EXPECT_EQ(f.ui.BuildDrawList()[1].picture, "ui/panel");
+}
+
+// A list built into last frame's (as the desktop backend builds it) is the list a
+// fresh build gives, whatever the old items held.
+TEST(DrawList, BuiltIntoTheLastFramesListItIsTheFreshList) {
+    UiFixture f;
+    Image* image = UiFixture::AddImage(f.canvas, "Picture", {0, 0, 100, 100});
+    image->sprite = std::make_shared<Picture>(Picture{"ui/a-rather-long-picture-name", 8, 8});
+    GameObject* text = UiFixture::AddElement(f.canvas, "Text", {0, 200, 600, 100});
+    auto* label = text->AddComponent<RichTextLabel>();
+    label->text = "many letters here";
+    auto* painter = f.canvas->AddComponent<Painter>();
+    f.rt.Frame(DT);
+    DrawList reused;
+    f.ui.BuildDrawList(reused);
+    ASSERT_EQ(reused.size(), 4u);
+
+    auto same = [](const DrawList& a, const DrawList& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const DrawItem &x = a[i], &y = b[i];
+            if (x.kind != y.kind || x.corners != y.corners || x.color != y.color ||
+                x.picture != y.picture || x.glyphs.size() != y.glyphs.size() ||
+                x.fontSize != y.fontSize || x.faceColor != y.faceColor ||
+                x.preserveAspect != y.preserveAspect)
+                return false;
+            for (std::size_t k = 0; k < x.glyphs.size(); ++k)
+                if (x.glyphs[k].character != y.glyphs[k].character ||
+                    x.glyphs[k].corners != y.glyphs[k].corners)
+                    return false;
+        }
+        return true;
+    };
+    // Items lose their picture and shrink; the GUI draws go.
+    label->text = "ab";
+    image->sprite = nullptr;
+    image->preserveAspect = true;
+    painter->draw = false;
+    f.rt.Frame(DT);
+    f.ui.BuildDrawList(reused);
+    EXPECT_TRUE(same(reused, f.ui.BuildDrawList()));
+
+    // Items change kind in their places; the GUI draws come back.
+    image->gameObject()->SetParent(text);
+    image->sprite = std::make_shared<Picture>(Picture{"ui/b", 8, 8});
+    painter->draw = true;
+    f.rt.Frame(DT);
+    f.ui.BuildDrawList(reused);
+    EXPECT_TRUE(same(reused, f.ui.BuildDrawList()));
 }
 
 }  // namespace
