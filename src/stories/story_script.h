@@ -22,9 +22,12 @@
 //   In(...), Out(...)                      move elements in or out, in the order given
 //   Text(Label, "text")                    label := text
 //   Text(Labels, 0, "text")                labels[0] := text
+//   Text(Label, TxtSister)                 label := the string field txtSister
 //   Sprite(Image, Pictures, 2)             image := pictures[2]
+//   Sprite(Image, Sister)                  image := the picture field sister
 //   Sprites(Objects, Pictures)             the image on objects[i] := pictures[i]
 //   Activate(Objects, 0)                   objects[0] made active
+//   Pulse(Objects, 2)                      objects[2] the only one whose ButtonSizing is on
 //   SongPlaying(false), StopAudio()        the song flag; stop the voice source
 //   Call(&S::ShowFirstScene)               one of the story's own operations
 // Anything a row names that the content lacks (an index past the array's end, an
@@ -43,6 +46,8 @@
 #include "platform/res/picture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text_label.h"
+#include "shell/button_sizing.h"
+#include "shell/lyric_pulse.h"
 #include "stories/story_player.h"
 
 namespace pw {
@@ -198,6 +203,27 @@ StoryAction<S> Text(Named<S, std::vector<RichTextLabel*>> labels, int32_t i, std
             }};
 }
 
+// A text or a picture the content holds in a field of the story.
+template <class S>
+StoryAction<S> Text(Named<S, RichTextLabel*> label, Named<S, std::string> text) {
+    return {[label, text](S& s) {
+                if (RichTextLabel* l = s.*label.member) l->text = s.*text.member;
+            },
+            [label](const S& s, Problems& p) {
+                if (!(s.*label.member)) p.push_back(std::string(label.name) + ": not set");
+            }};
+}
+template <class S>
+StoryAction<S> Sprite(Named<S, Image*> image, Named<S, PictureRef> picture) {
+    return {[image, picture](S& s) {
+                if (s.*image.member) (s.*image.member)->sprite = s.*picture.member;
+            },
+            [image, picture](const S& s, Problems& p) {
+                if (!(s.*image.member)) p.push_back(std::string(image.name) + ": not set");
+                if (!(s.*picture.member)) p.push_back(std::string(picture.name) + ": not set");
+            }};
+}
+
 template <class S>
 StoryAction<S> Sprite(Named<S, Image*> image, Named<S, std::vector<PictureRef>> pictures,
                       int32_t i) {
@@ -244,6 +270,20 @@ StoryAction<S> Activate(Named<S, std::vector<GameObject*>> objects, int32_t i) {
                 if (!detail::At(s.*objects.member, i))
                     p.push_back(detail::Indexed(objects.name, i) + ": not set");
             }};
+}
+
+// Objects[i] starts to pulse and every other one stops, keeping the scale it had.
+template <class S>
+StoryAction<S> Pulse(Named<S, std::vector<GameObject*>> objects, int32_t i) {
+    return {
+        [objects, i](S& s) { PulseOnly(s.*objects.member, i); },
+        [objects, i](const S& s, Problems& p) {
+            const GameObject* o = detail::At(s.*objects.member, i);
+            if (!o)
+                p.push_back(detail::Indexed(objects.name, i) + ": not set");
+            else if (!o->GetComponent<ButtonSizing>())
+                p.push_back(detail::Indexed(objects.name, i) + ": no ButtonSizing on " + o->name());
+        }};
 }
 
 template <class S>

@@ -1,0 +1,22 @@
+// Unit 7, lesson 5: "Look at the picture", a slideshow of six pictures (slideshow_story.h).
+#pragma once
+
+#include <string_view>
+
+#include "stories/slideshow_story.h"
+
+namespace pw {
+
+class LookAtThePictureController final : public SlideshowStory<LookAtThePictureController> {
+  public:
+    static constexpr std::string_view TYPE = "LookAtThePictureController";
+
+    LookAtThePictureController() : SlideshowStory("listen_and_practise/unit7/lesson5/") {}
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<LookAtThePictureController>(*this);
+    }
+};
+
+}  // namespace pw

@@ -1,0 +1,22 @@
+// Unit 7, lesson 3: "Touch your friend", a slideshow of six pictures (slideshow_story.h).
+#pragma once
+
+#include <string_view>
+
+#include "stories/slideshow_story.h"
+
+namespace pw {
+
+class TouchYourFriendController final : public SlideshowStory<TouchYourFriendController> {
+  public:
+    static constexpr std::string_view TYPE = "TouchYourFriendController";
+
+    TouchYourFriendController() : SlideshowStory("listen_and_practise/unit7/lesson3/") {}
+
+    std::string_view TypeName() const override { return TYPE; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<TouchYourFriendController>(*this);
+    }
+};
+
+}  // namespace pw
