@@ -53,15 +53,15 @@ Json FieldTraits<ObjectScript::TargetNum>::ToJson(ObjectScript::TargetNum v) {
     return std::string(ObjectScript::TargetNumName(v));
 }
 
-std::string FieldTraits<ObjectScript::TargetNum>::FromJson(ObjectScript::TargetNum& v,
-                                                           const Json& j, FieldContext&) {
+Result<> FieldTraits<ObjectScript::TargetNum>::FromJson(ObjectScript::TargetNum& v, const Json& j,
+                                                        FieldContext&) {
     using N = ObjectScript::TargetNum;
     if (j == "FirstTarget" || j == 0) {
         v = N::FirstTarget;
     } else if (j == "SecondTarget" || j == 1) {
         v = N::SecondTarget;
     } else {
-        return "expected \"FirstTarget\" or \"SecondTarget\"";
+        return Fail("expected \"FirstTarget\" or \"SecondTarget\"");
     }
     return {};
 }

@@ -80,7 +80,7 @@ template <>
 struct FieldTraits<ObjectScript::TargetNum> {
     static Json ToJson(ObjectScript::TargetNum v);
     // "FirstTarget" or "SecondTarget" (or 0 or 1).
-    static std::string FromJson(ObjectScript::TargetNum& v, const Json& j, FieldContext&);
+    static Result<> FromJson(ObjectScript::TargetNum& v, const Json& j, FieldContext&);
 };
 
 }  // namespace pw

@@ -47,36 +47,36 @@ bool ReadNumber(const Json& j, float& out) {
     return true;
 }
 
-std::string ReadKey(const Json& j, Keyframe& k) {
+Result<> ReadKey(const Json& j, Keyframe& k) {
     if (j.is_array()) {
         if (j.size() != 2 || !ReadNumber(j[0], k.time) || !ReadNumber(j[1], k.value))
-            return "a key is [time, value] with two numbers";
+            return Fail("a key is [time, value] with two numbers");
         return {};
     }
-    if (!j.is_object()) return "a key is [time, value] or an object";
+    if (!j.is_object()) return Fail("a key is [time, value] or an object");
     for (const auto& [name, value] : j.items()) {
         float* target = name == "time"         ? &k.time
                         : name == "value"      ? &k.value
                         : name == "inTangent"  ? &k.inTangent
                         : name == "outTangent" ? &k.outTangent
                                                : nullptr;
-        if (!target) return "unknown key field \"" + name + "\"";
-        if (!ReadNumber(value, *target)) return "\"" + name + "\" must be a number";
+        if (!target) return Fail("unknown key field \"" + name + "\"");
+        if (!ReadNumber(value, *target)) return Fail("\"" + name + "\" must be a number");
     }
-    if (!j.contains("time") || !j.contains("value")) return "a key needs a time and a value";
+    if (!j.contains("time") || !j.contains("value")) return Fail("a key needs a time and a value");
     return {};
 }
 
 }  // namespace
 
-std::string FieldTraits<AnimationCurve>::FromJson(AnimationCurve& v, const Json& j, FieldContext&) {
-    if (!j.is_array()) return "expected an array of keys";
+Result<> FieldTraits<AnimationCurve>::FromJson(AnimationCurve& v, const Json& j, FieldContext&) {
+    if (!j.is_array()) return Fail("expected an array of keys");
     std::vector<Keyframe> keys(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (std::string err = ReadKey(j[i], keys[i]); !err.empty())
-            return "key " + std::to_string(i) + ": " + err;
+        if (auto key = ReadKey(j[i], keys[i]); !key)
+            return Fail("key " + std::to_string(i) + ": " + key.Error().problem);
         if (i > 0 && keys[i].time < keys[i - 1].time)
-            return "key " + std::to_string(i) + ": keys must come in increasing time";
+            return Fail("key " + std::to_string(i) + ": keys must come in increasing time");
     }
     v.keys = std::move(keys);
     return {};

@@ -37,7 +37,7 @@ class AnimationCurve {
 template <>
 struct FieldTraits<AnimationCurve> {
     static Json ToJson(const AnimationCurve& v);
-    static std::string FromJson(AnimationCurve& v, const Json& j, FieldContext&);
+    static Result<> FromJson(AnimationCurve& v, const Json& j, FieldContext&);
 };
 
 }  // namespace pw

@@ -9,13 +9,13 @@
 
 namespace pw {
 
-std::string FieldTraits<AudioChannel>::FromJson(AudioChannel& v, const Json& j, FieldContext&) {
+Result<> FieldTraits<AudioChannel>::FromJson(AudioChannel& v, const Json& j, FieldContext&) {
     if (j == "Music") {
         v = AudioChannel::Music;
     } else if (j == "Sound") {
         v = AudioChannel::Sound;
     } else {
-        return "expected \"Music\" or \"Sound\"";
+        return Fail("expected \"Music\" or \"Sound\"");
     }
     return {};
 }

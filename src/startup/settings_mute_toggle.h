@@ -20,7 +20,7 @@ enum class AudioChannel { Music, Sound };
 template <>
 struct FieldTraits<AudioChannel> {
     static Json ToJson(AudioChannel v) { return v == AudioChannel::Music ? "Music" : "Sound"; }
-    static std::string FromJson(AudioChannel& v, const Json& j, FieldContext&);
+    static Result<> FromJson(AudioChannel& v, const Json& j, FieldContext&);
 };
 
 class SettingsMuteToggle final : public Behaviour {

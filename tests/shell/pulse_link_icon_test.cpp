@@ -9,6 +9,7 @@
 #include "shell/icon_preview.h"
 #include "shell/open_hyperlinks.h"
 #include "shell_stage.h"
+#include "support/problem.h"
 
 namespace pw {
 namespace {
@@ -81,15 +82,17 @@ TEST(AnimationCurve, HoldsItsEndsAndReadsKeysFromContent) {
         GameObject* FindObject(std::string_view) override { return nullptr; }
     } ctx;
     AnimationCurve read;
-    EXPECT_EQ(FieldTraits<AnimationCurve>::FromJson(
-                  read, Json::parse(R"([[0, 1], {"time": 1, "value": 2, "inTangent": 3}])"), ctx),
+    EXPECT_EQ(test::ProblemOf(FieldTraits<AnimationCurve>::FromJson(
+                  read, Json::parse(R"([[0, 1], {"time": 1, "value": 2, "inTangent": 3}])"), ctx)),
               "");
     ASSERT_EQ(read.keys.size(), 2u);
     EXPECT_EQ(read.keys[1].inTangent, 3);
     for (const char* bad : {R"({"time": 0})", R"([[0]])", R"([[1, 0], [0, 1]])",
                             R"([{"time": 0, "value": "big"}])", R"([{"time": 0}])"}) {
         AnimationCurve kept = Pulse();
-        EXPECT_NE(FieldTraits<AnimationCurve>::FromJson(kept, Json::parse(bad), ctx), "") << bad;
+        EXPECT_NE(
+            test::ProblemOf(FieldTraits<AnimationCurve>::FromJson(kept, Json::parse(bad), ctx)), "")
+            << bad;
         EXPECT_EQ(kept.keys.size(), 3u) << bad;
     }
 }

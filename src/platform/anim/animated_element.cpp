@@ -41,8 +41,8 @@ class SettingsFromJson final : public Describer {
         if (!error.empty()) return;
         auto it = _json.find(name);
         if (it == _json.end()) return;
-        if (std::string err = field.FromJson(*it, _ctx); !err.empty())
-            error = std::string(name) + ": " + err;
+        if (auto read = field.FromJson(*it, _ctx); !read)
+            error = std::string(name) + ": " + read.Error().problem;
     }
 
   private:
@@ -56,13 +56,13 @@ std::string_view ElementStateName(ElementState state) {
     return STATE_NAMES[static_cast<std::size_t>(state)];
 }
 
-std::string FieldTraits<ElementState>::FromJson(ElementState& v, const Json& j, FieldContext&) {
+Result<> FieldTraits<ElementState>::FromJson(ElementState& v, const Json& j, FieldContext&) {
     if (j == "in") {
         v = ElementState::In;
     } else if (j == "out") {
         v = ElementState::Out;
     } else {
-        return "expected the state an element starts in: in or out";
+        return Fail("expected the state an element starts in: in or out");
     }
     return {};
 }
@@ -84,12 +84,12 @@ Json FieldTraits<MoveSettings>::ToJson(const MoveSettings& v) {
     return writer.out;
 }
 
-std::string FieldTraits<MoveSettings>::FromJson(MoveSettings& v, const Json& j, FieldContext& ctx) {
-    if (!j.is_object()) return "expected an object of move settings";
+Result<> FieldTraits<MoveSettings>::FromJson(MoveSettings& v, const Json& j, FieldContext& ctx) {
+    if (!j.is_object()) return Fail("expected an object of move settings");
     MoveSettings read = v;
     SettingsFromJson reader(j, ctx);
     read.Describe(reader);
-    if (!reader.error.empty()) return reader.error;
+    if (!reader.error.empty()) return Fail(reader.error);
     for (const auto& [key, value] : j.items()) {
         bool known = false;
         for (const std::string& n : reader.names)
@@ -101,12 +101,12 @@ std::string FieldTraits<MoveSettings>::FromJson(MoveSettings& v, const Json& j, 
                          : i + 1 == reader.names.size() ? " or "
                                                         : ", ") +
                         reader.names[i];
-            return "unknown key \"" + key + "\"; expected " + list;
+            return Fail("unknown key \"" + key + "\"; expected " + list);
         }
     }
-    if (read.duration < 0) return "duration: must not be negative";
-    if (read.delay < 0) return "delay: must not be negative";
-    if (read.alpha < 0 || read.alpha > 1) return "alpha: expected a number from 0 to 1";
+    if (read.duration < 0) return Fail("duration: must not be negative");
+    if (read.delay < 0) return Fail("delay: must not be negative");
+    if (read.alpha < 0 || read.alpha > 1) return Fail("alpha: expected a number from 0 to 1");
     v = read;
     return {};
 }

@@ -49,7 +49,7 @@ template <>
 struct FieldTraits<ElementState> {
     static Json ToJson(ElementState v) { return std::string(ElementStateName(v)); }
     // Content chooses the state an element starts in: "in" or "out".
-    static std::string FromJson(ElementState& v, const Json& j, FieldContext&);
+    static Result<> FromJson(ElementState& v, const Json& j, FieldContext&);
 };
 
 // One move, as content writes it: {"offset": [-900, 0], "scale": 1, "fade": false,
@@ -70,7 +70,7 @@ struct MoveSettings {
 template <>
 struct FieldTraits<MoveSettings> {
     static Json ToJson(const MoveSettings& v);
-    static std::string FromJson(MoveSettings& v, const Json& j, FieldContext& ctx);
+    static Result<> FromJson(MoveSettings& v, const Json& j, FieldContext& ctx);
 };
 
 class AnimatedElement final : public Behaviour {

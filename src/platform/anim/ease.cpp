@@ -148,7 +148,7 @@ std::optional<Ease> EaseFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string FieldTraits<Ease>::FromJson(Ease& v, const Json& j, FieldContext&) {
+Result<> FieldTraits<Ease>::FromJson(Ease& v, const Json& j, FieldContext&) {
     if (j.is_string())
         if (auto ease = EaseFromName(j.get<std::string>())) {
             v = *ease;
@@ -157,7 +157,7 @@ std::string FieldTraits<Ease>::FromJson(Ease& v, const Json& j, FieldContext&) {
     std::string names;
     for (std::string_view n : NAMES)
         names += (names.empty() ? "" : ", ") + std::string(n);
-    return "expected an easing: " + names;
+    return Fail("expected an easing: " + names);
 }
 
 }  // namespace pw

@@ -59,7 +59,7 @@ std::optional<Ease> EaseFromName(std::string_view name);
 template <>
 struct FieldTraits<Ease> {
     static Json ToJson(Ease v) { return std::string(EaseName(v)); }
-    static std::string FromJson(Ease& v, const Json& j, FieldContext&);
+    static Result<> FromJson(Ease& v, const Json& j, FieldContext&);
 };
 
 }  // namespace pw

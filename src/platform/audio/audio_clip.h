@@ -29,14 +29,14 @@ using ClipRef = std::shared_ptr<const AudioClip>;
 template <>
 struct FieldTraits<ClipRef> {
     static Json ToJson(const ClipRef& v) { return v ? Json(v->name) : Json(nullptr); }
-    static std::string FromJson(ClipRef& v, const Json& j, FieldContext& ctx) {
+    static Result<> FromJson(ClipRef& v, const Json& j, FieldContext& ctx) {
         if (j.is_null()) {
             v = nullptr;
             return {};
         }
-        if (!j.is_string()) return "expected a clip's resource path";
+        if (!j.is_string()) return Fail("expected a clip's resource path");
         auto asset = ctx.LoadAsset<AudioClip>(j.get<std::string>());
-        if (!asset) return "no audio clip at \"" + j.get<std::string>() + "\"";
+        if (!asset) return Fail("no audio clip at \"" + j.get<std::string>() + "\"");
         v = std::move(asset);
         return {};
     }

@@ -29,11 +29,11 @@ class Ref {
 template <class T>
 struct FieldTraits<Ref<T>> {
     static Json ToJson(const Ref<T>& v) { return FieldTraits<T*>::ToJson(v.get()); }
-    static std::string FromJson(Ref<T>& v, const Json& j, FieldContext& ctx) {
+    static Result<> FromJson(Ref<T>& v, const Json& j, FieldContext& ctx) {
         T* read = v.get();
-        std::string err = FieldTraits<T*>::FromJson(read, j, ctx);
-        if (err.empty()) v = read;
-        return err;
+        Result<> bound = FieldTraits<T*>::FromJson(read, j, ctx);
+        if (bound) v = read;
+        return bound;
     }
     static void Remap(Ref<T>& v, const Remapper& m) {
         T* mapped = v.get();

@@ -40,15 +40,15 @@ std::string TypeOf(const Json& j) {
 }
 
 template <class V>
-std::string ReadComponents(const Json& j, std::initializer_list<float V::*> members, V& v) {
+Result<> ReadComponents(const Json& j, std::initializer_list<float V::*> members, V& v) {
     if (!j.is_array() || j.size() != members.size())
-        return "expected an array of " + std::to_string(members.size()) + " numbers";
+        return Fail("expected an array of " + std::to_string(members.size()) + " numbers");
     V read = v;
     std::size_t i = 0;
     for (auto member : members) {
-        if (!j[i].is_number()) return "expected an array of numbers";
+        if (!j[i].is_number()) return Fail("expected an array of numbers");
         if (std::fabs(j[i].get<double>()) > std::numeric_limits<float>::max())
-            return "number out of range";
+            return Fail("number out of range");
         read.*member = j[i++].get<float>();
     }
     v = read;
@@ -57,43 +57,43 @@ std::string ReadComponents(const Json& j, std::initializer_list<float V::*> memb
 
 }  // namespace
 
-std::string FieldTraits<bool>::FromJson(bool& v, const Json& j, FieldContext&) {
-    if (!j.is_boolean()) return "expected true or false, got " + TypeOf(j);
+Result<> FieldTraits<bool>::FromJson(bool& v, const Json& j, FieldContext&) {
+    if (!j.is_boolean()) return Fail("expected true or false, got " + TypeOf(j));
     v = j.get<bool>();
     return {};
 }
 
-std::string FieldTraits<int32_t>::FromJson(int32_t& v, const Json& j, FieldContext&) {
-    if (!j.is_number_integer()) return "expected an integer, got " + TypeOf(j);
+Result<> FieldTraits<int32_t>::FromJson(int32_t& v, const Json& j, FieldContext&) {
+    if (!j.is_number_integer()) return Fail("expected an integer, got " + TypeOf(j));
     // Read unsigned values as unsigned: a huge one would wrap into range as long long.
     if (j.is_number_unsigned() &&
         j.get<unsigned long long>() >
             static_cast<unsigned long long>(std::numeric_limits<int32_t>::max()))
-        return "integer out of the 32-bit range";
+        return Fail("integer out of the 32-bit range");
     auto wide = j.get<long long>();
     if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
-        return "integer out of the 32-bit range";
+        return Fail("integer out of the 32-bit range");
     v = static_cast<int32_t>(wide);
     return {};
 }
 
-std::string FieldTraits<float>::FromJson(float& v, const Json& j, FieldContext&) {
-    if (!j.is_number()) return "expected a number, got " + TypeOf(j);
+Result<> FieldTraits<float>::FromJson(float& v, const Json& j, FieldContext&) {
+    if (!j.is_number()) return Fail("expected a number, got " + TypeOf(j));
     // Converting a double beyond float's range is undefined, so refuse it first.
     if (std::fabs(j.get<double>()) > std::numeric_limits<float>::max())
-        return "number out of range";
+        return Fail("number out of range");
     v = j.get<float>();
     return {};
 }
 
-std::string FieldTraits<double>::FromJson(double& v, const Json& j, FieldContext&) {
-    if (!j.is_number()) return "expected a number, got " + TypeOf(j);
+Result<> FieldTraits<double>::FromJson(double& v, const Json& j, FieldContext&) {
+    if (!j.is_number()) return Fail("expected a number, got " + TypeOf(j));
     v = j.get<double>();
     return {};
 }
 
-std::string FieldTraits<std::string>::FromJson(std::string& v, const Json& j, FieldContext&) {
-    if (!j.is_string()) return "expected a string, got " + TypeOf(j);
+Result<> FieldTraits<std::string>::FromJson(std::string& v, const Json& j, FieldContext&) {
+    if (!j.is_string()) return Fail("expected a string, got " + TypeOf(j));
     v = j.get<std::string>();
     return {};
 }
@@ -101,28 +101,28 @@ std::string FieldTraits<std::string>::FromJson(std::string& v, const Json& j, Fi
 Json FieldTraits<Vector2>::ToJson(Vector2 v) {
     return Json::array({JsonNumber(v.x), JsonNumber(v.y)});
 }
-std::string FieldTraits<Vector2>::FromJson(Vector2& v, const Json& j, FieldContext&) {
+Result<> FieldTraits<Vector2>::FromJson(Vector2& v, const Json& j, FieldContext&) {
     return ReadComponents(j, {&Vector2::x, &Vector2::y}, v);
 }
 
 Json FieldTraits<Vector3>::ToJson(Vector3 v) {
     return Json::array({JsonNumber(v.x), JsonNumber(v.y), JsonNumber(v.z)});
 }
-std::string FieldTraits<Vector3>::FromJson(Vector3& v, const Json& j, FieldContext&) {
+Result<> FieldTraits<Vector3>::FromJson(Vector3& v, const Json& j, FieldContext&) {
     return ReadComponents(j, {&Vector3::x, &Vector3::y, &Vector3::z}, v);
 }
 
 Json FieldTraits<Quaternion>::ToJson(Quaternion v) {
     return Json::array({JsonNumber(v.x), JsonNumber(v.y), JsonNumber(v.z), JsonNumber(v.w)});
 }
-std::string FieldTraits<Quaternion>::FromJson(Quaternion& v, const Json& j, FieldContext&) {
+Result<> FieldTraits<Quaternion>::FromJson(Quaternion& v, const Json& j, FieldContext&) {
     return ReadComponents(j, {&Quaternion::x, &Quaternion::y, &Quaternion::z, &Quaternion::w}, v);
 }
 
 Json FieldTraits<Color>::ToJson(Color v) {
     return Json::array({JsonNumber(v.r), JsonNumber(v.g), JsonNumber(v.b), JsonNumber(v.a)});
 }
-std::string FieldTraits<Color>::FromJson(Color& v, const Json& j, FieldContext&) {
+Result<> FieldTraits<Color>::FromJson(Color& v, const Json& j, FieldContext&) {
     return ReadComponents(j, {&Color::r, &Color::g, &Color::b, &Color::a}, v);
 }
 
@@ -131,15 +131,15 @@ Json FieldTraits<GameObject*>::ToJson(const GameObject* v) {
     return v->Path();
 }
 
-std::string FieldTraits<GameObject*>::FromJson(GameObject*& v, const Json& j, FieldContext& ctx) {
+Result<> FieldTraits<GameObject*>::FromJson(GameObject*& v, const Json& j, FieldContext& ctx) {
     if (j.is_null()) {
         v = nullptr;
         return {};
     }
-    GameObject* found = nullptr;
-    std::string err = detail::FindRefObject(j, ctx, found);
-    if (err.empty()) v = found;
-    return err;
+    auto found = detail::FindRefObject(j, ctx);
+    if (!found) return found.Error();
+    v = found.Value();
+    return {};
 }
 
 Json FieldTraits<Template>::ToJson(const Template& v) {
@@ -147,14 +147,14 @@ Json FieldTraits<Template>::ToJson(const Template& v) {
     return v.name();
 }
 
-std::string FieldTraits<Template>::FromJson(Template& v, const Json& j, FieldContext& ctx) {
+Result<> FieldTraits<Template>::FromJson(Template& v, const Json& j, FieldContext& ctx) {
     if (j.is_null()) {
         v = {};
         return {};
     }
-    if (!j.is_string()) return "expected a template name, got " + TypeOf(j);
+    if (!j.is_string()) return Fail("expected a template name, got " + TypeOf(j));
     Template found = ctx.FindTemplate(j.get<std::string>());
-    if (!found) return "no template named \"" + j.get<std::string>() + "\"";
+    if (!found) return Fail("no template named \"" + j.get<std::string>() + "\"");
     v = std::move(found);
     return {};
 }
@@ -166,12 +166,12 @@ Json ComponentRefToJson(const Component* c) {
     return c->gameObject()->Path();
 }
 
-std::string FindRefObject(const Json& j, FieldContext& ctx, GameObject*& found) {
-    if (!j.is_string()) return "expected an object path, got " + TypeOf(j);
+Result<GameObject*> FindRefObject(const Json& j, FieldContext& ctx) {
+    if (!j.is_string()) return Fail("expected an object path, got " + TypeOf(j));
     const std::string path = j.get<std::string>();
-    found = ctx.FindObject(path);
-    if (!found) return "no object at \"" + path + "\"";
-    return {};
+    GameObject* found = ctx.FindObject(path);
+    if (!found) return Fail("no object at \"" + path + "\"");
+    return found;
 }
 
 Component* FindComponent(GameObject* object, bool (*matches)(const Component*)) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/result.h"
 
 namespace pw {
 
@@ -72,72 +73,72 @@ class Remapper {
 Json JsonNumber(float value);
 Json JsonNumber(double value);
 
-// How one type of field reads and writes. FromJson returns an error text, empty on
-// success; it leaves the value unchanged on error.
+// How one type of field reads and writes. FromJson fails with what is wrong (the
+// problem alone: the loader adds the place) and leaves the value unchanged then.
 template <class T>
 struct FieldTraits;
 
 template <>
 struct FieldTraits<bool> {
     static Json ToJson(bool v) { return v; }
-    static std::string FromJson(bool& v, const Json& j, FieldContext&);
+    static Result<> FromJson(bool& v, const Json& j, FieldContext&);
 };
 template <>
 struct FieldTraits<int32_t> {
     static Json ToJson(int32_t v) { return v; }
-    static std::string FromJson(int32_t& v, const Json& j, FieldContext&);
+    static Result<> FromJson(int32_t& v, const Json& j, FieldContext&);
 };
 template <>
 struct FieldTraits<float> {
     static Json ToJson(float v) { return JsonNumber(v); }
-    static std::string FromJson(float& v, const Json& j, FieldContext&);
+    static Result<> FromJson(float& v, const Json& j, FieldContext&);
 };
 template <>
 struct FieldTraits<double> {
     static Json ToJson(double v) { return JsonNumber(v); }
-    static std::string FromJson(double& v, const Json& j, FieldContext&);
+    static Result<> FromJson(double& v, const Json& j, FieldContext&);
 };
 template <>
 struct FieldTraits<std::string> {
     static Json ToJson(const std::string& v) { return v; }
-    static std::string FromJson(std::string& v, const Json& j, FieldContext&);
+    static Result<> FromJson(std::string& v, const Json& j, FieldContext&);
 };
 template <>
 struct FieldTraits<Vector2> {
     static Json ToJson(Vector2 v);
-    static std::string FromJson(Vector2& v, const Json& j, FieldContext&);
+    static Result<> FromJson(Vector2& v, const Json& j, FieldContext&);
 };
 template <>
 struct FieldTraits<Vector3> {
     static Json ToJson(Vector3 v);
-    static std::string FromJson(Vector3& v, const Json& j, FieldContext&);
+    static Result<> FromJson(Vector3& v, const Json& j, FieldContext&);
 };
 template <>
 struct FieldTraits<Quaternion> {
     static Json ToJson(Quaternion v);
-    static std::string FromJson(Quaternion& v, const Json& j, FieldContext&);
+    static Result<> FromJson(Quaternion& v, const Json& j, FieldContext&);
 };
 template <>
 struct FieldTraits<Color> {
     static Json ToJson(Color v);
-    static std::string FromJson(Color& v, const Json& j, FieldContext&);
+    static Result<> FromJson(Color& v, const Json& j, FieldContext&);
 };
 template <>
 struct FieldTraits<GameObject*> {
     static Json ToJson(const GameObject* v);
-    static std::string FromJson(GameObject*& v, const Json& j, FieldContext& ctx);
+    static Result<> FromJson(GameObject*& v, const Json& j, FieldContext& ctx);
     static void Remap(GameObject*& v, const Remapper& m) { v = m.Map(v); }
 };
 template <>
 struct FieldTraits<Template> {
     static Json ToJson(const Template& v);
-    static std::string FromJson(Template& v, const Json& j, FieldContext& ctx);
+    static Result<> FromJson(Template& v, const Json& j, FieldContext& ctx);
 };
 
 namespace detail {
 Json ComponentRefToJson(const Component* c);
 // Finds the object named by `j` (a path) for a component reference.
-std::string FindRefObject(const Json& j, FieldContext& ctx, GameObject*& found);
+Result<GameObject*> FindRefObject(const Json& j, FieldContext& ctx);
 std::string MissingComponent(const GameObject* object, std::string_view wanted);
 }  // namespace detail
 
@@ -147,7 +148,7 @@ template <class T>
 requires std::derived_from<T, Component>
 struct FieldTraits<T*> {
     static Json ToJson(const T* v) { return detail::ComponentRefToJson(v); }
-    static std::string FromJson(T*& v, const Json& j, FieldContext& ctx);
+    static Result<> FromJson(T*& v, const Json& j, FieldContext& ctx);
     static void Remap(T*& v, const Remapper& m) {
         if (v) v = static_cast<T*>(m.Map(static_cast<Component*>(v)));
     }
@@ -161,12 +162,12 @@ struct FieldTraits<std::vector<T>> {
             out.push_back(FieldTraits<T>::ToJson(e));
         return out;
     }
-    static std::string FromJson(std::vector<T>& v, const Json& j, FieldContext& ctx) {
-        if (!j.is_array()) return "expected an array";
+    static Result<> FromJson(std::vector<T>& v, const Json& j, FieldContext& ctx) {
+        if (!j.is_array()) return Fail("expected an array");
         std::vector<T> read(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            std::string err = FieldTraits<T>::FromJson(read[i], j[i], ctx);
-            if (!err.empty()) return "[" + std::to_string(i) + "]: " + err;
+            if (auto element = FieldTraits<T>::FromJson(read[i], j[i], ctx); !element)
+                return Fail("[" + std::to_string(i) + "]: " + element.Error().problem);
         }
         v = std::move(read);
         return {};
@@ -184,7 +185,7 @@ class FieldAccess {
   public:
     virtual ~FieldAccess() = default;
     virtual Json ToJson() const = 0;
-    virtual std::string FromJson(const Json& j, FieldContext& ctx) = 0;
+    virtual Result<> FromJson(const Json& j, FieldContext& ctx) = 0;
     virtual void Remap(const Remapper& m) = 0;
 };
 
@@ -193,7 +194,7 @@ class TypedFieldAccess final : public FieldAccess {
   public:
     explicit TypedFieldAccess(T& value) : _value(value) {}
     Json ToJson() const override { return FieldTraits<T>::ToJson(_value); }
-    std::string FromJson(const Json& j, FieldContext& ctx) override {
+    Result<> FromJson(const Json& j, FieldContext& ctx) override {
         return FieldTraits<T>::FromJson(_value, j, ctx);
     }
     void Remap(const Remapper& m) override {
@@ -335,17 +336,17 @@ std::string_view TypeNameOf() {
 }  // namespace detail
 
 template <class T>
-requires std::derived_from<T, Component> std::string FieldTraits<T*>::FromJson(T*& v, const Json& j,
-                                                                               FieldContext& ctx) {
+requires std::derived_from<T, Component> Result<> FieldTraits<T*>::FromJson(T*& v, const Json& j,
+                                                                            FieldContext& ctx) {
     if (j.is_null()) {
         v = nullptr;
         return {};
     }
-    GameObject* object = nullptr;
-    std::string err = detail::FindRefObject(j, ctx, object);
-    if (!err.empty()) return err;
+    auto ref = detail::FindRefObject(j, ctx);
+    if (!ref) return ref.Error();
+    GameObject* object = ref.Value();
     T* found = dynamic_cast<T*>(detail::FindComponent(object, &detail::IsA<T>));
-    if (!found) return detail::MissingComponent(object, detail::TypeNameOf<T>());
+    if (!found) return Fail(detail::MissingComponent(object, detail::TypeNameOf<T>()));
     v = found;
     return {};
 }

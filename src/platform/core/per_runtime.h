@@ -75,8 +75,8 @@ class InstanceSlot {
 template <class T>
 struct FieldTraits<InstanceSlot<T>> {
     static Json ToJson(const InstanceSlot<T>& v) { return FieldTraits<T*>::ToJson(v.get()); }
-    static std::string FromJson(InstanceSlot<T>&, const Json&, FieldContext&) {
-        return "the instance registers itself";
+    static Result<> FromJson(InstanceSlot<T>&, const Json&, FieldContext&) {
+        return Fail("the instance registers itself");
     }
 };
 

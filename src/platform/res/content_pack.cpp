@@ -104,16 +104,16 @@ Quaternion FromEuler(Vector3 degrees) {
            Quaternion::AngleAxis(degrees.z, {0, 0, 1});
 }
 
-std::string ReadRotation(const Json& j, Quaternion& out) {
-    if (!j.is_array() || j.size() != 4) return "expected an array of 4 numbers";
+Result<> ReadRotation(const Json& j, Quaternion& out) {
+    if (!j.is_array() || j.size() != 4) return Fail("expected an array of 4 numbers");
     double q[4];
     for (std::size_t i = 0; i < 4; ++i) {
-        if (!j[i].is_number()) return "expected an array of 4 numbers";
+        if (!j[i].is_number()) return Fail("expected an array of 4 numbers");
         q[i] = j[i].get<double>();
     }
     double norm = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
     if (!(norm > 1e-6) || !std::isfinite(norm))
-        return "not a rotation (its length is 0 or not finite)";
+        return Fail("not a rotation (its length is 0 or not finite)");
     out = {static_cast<float>(q[0] / norm), static_cast<float>(q[1] / norm),
            static_cast<float>(q[2] / norm), static_cast<float>(q[3] / norm)};
     return {};
@@ -174,9 +174,8 @@ class TreeBuilder final : public FieldContext {
             } else if (key == "position" || key == "scale") {
                 Vector3& target = key == "position" ? raw->transform().localPosition
                                                     : raw->transform().localScale;
-                if (std::string err = FieldTraits<Vector3>::FromJson(target, value, *this);
-                    !err.empty())
-                    Problem(here, Quoted(key) + ": " + err);
+                if (auto read = FieldTraits<Vector3>::FromJson(target, value, *this); !read)
+                    Problem(here, Quoted(key) + ": " + read.Error().problem);
             } else if (key == "rotation") {
                 rotation = &value;
             } else if (key == "euler") {
@@ -191,14 +190,12 @@ class TreeBuilder final : public FieldContext {
         }
         if (rotation && euler) Problem(here, "give \"rotation\" or \"euler\", not both");
         if (rotation) {
-            if (std::string err = ReadRotation(*rotation, raw->transform().localRotation);
-                !err.empty())
-                Problem(here, "\"rotation\": " + err);
+            if (auto read = ReadRotation(*rotation, raw->transform().localRotation); !read)
+                Problem(here, "\"rotation\": " + read.Error().problem);
         } else if (euler) {
             Vector3 degrees;
-            if (std::string err = FieldTraits<Vector3>::FromJson(degrees, *euler, *this);
-                !err.empty())
-                Problem(here, "\"euler\": " + err);
+            if (auto read = FieldTraits<Vector3>::FromJson(degrees, *euler, *this); !read)
+                Problem(here, "\"euler\": " + read.Error().problem);
             else
                 raw->transform().localRotation = FromEuler(degrees);
         }
@@ -315,8 +312,8 @@ class Binder final : public Describer {
         Place at = _place;
         at.field = name;
         _builder.SetBinding(at);
-        if (std::string err = field.FromJson(*it, _builder); !err.empty())
-            _builder.Problem(at, err);
+        if (auto bound = field.FromJson(*it, _builder); !bound)
+            _builder.Problem(at, bound.Error().problem);
         _builder.SetBinding(_place);
     }
     void OnState(std::string_view name, FieldAccess&) override {
@@ -351,7 +348,7 @@ class EnabledSetter final : public Describer {
     void OnField(std::string_view name, FieldAccess& field) override {
         if (name != "enabled" || found) return;
         FieldContextNone none;
-        found = field.FromJson(Json(_value), none).empty();
+        found = field.FromJson(Json(_value), none).Ok();
     }
 
   private:

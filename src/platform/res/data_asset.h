@@ -45,16 +45,16 @@ struct FieldTraits<std::shared_ptr<T>> {
     static Json ToJson(const std::shared_ptr<T>& v) {
         return v ? Json(v->assetName()) : Json(nullptr);
     }
-    static std::string FromJson(std::shared_ptr<T>& v, const Json& j, FieldContext& ctx) {
+    static Result<> FromJson(std::shared_ptr<T>& v, const Json& j, FieldContext& ctx) {
         if (j.is_null()) {
             v = nullptr;
             return {};
         }
-        if (!j.is_string()) return "expected the name of a data asset";
+        if (!j.is_string()) return Fail("expected the name of a data asset");
         auto asset = ctx.LoadAsset<DataAsset>(j.get<std::string>());
-        if (!asset) return "no data asset named \"" + j.get<std::string>() + "\"";
+        if (!asset) return Fail("no data asset named \"" + j.get<std::string>() + "\"");
         auto typed = std::dynamic_pointer_cast<const std::remove_const_t<T>>(asset);
-        if (!typed) return detail::DataAssetTypeMismatch(*asset, detail::TypeNameOf<T>());
+        if (!typed) return Fail(detail::DataAssetTypeMismatch(*asset, detail::TypeNameOf<T>()));
         v = std::const_pointer_cast<T>(typed);
         return {};
     }

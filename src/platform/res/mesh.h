@@ -45,14 +45,14 @@ Result<MeshRef> ParseMesh(std::string_view name, std::string_view text);
 template <>
 struct FieldTraits<MeshRef> {
     static Json ToJson(const MeshRef& v) { return v ? Json(v->name) : Json(nullptr); }
-    static std::string FromJson(MeshRef& v, const Json& j, FieldContext& ctx) {
+    static Result<> FromJson(MeshRef& v, const Json& j, FieldContext& ctx) {
         if (j.is_null()) {
             v = nullptr;
             return {};
         }
-        if (!j.is_string()) return "expected a mesh's resource path";
+        if (!j.is_string()) return Fail("expected a mesh's resource path");
         auto asset = ctx.LoadAsset<Mesh>(j.get<std::string>());
-        if (!asset) return "no mesh at \"" + j.get<std::string>() + "\"";
+        if (!asset) return Fail("no mesh at \"" + j.get<std::string>() + "\"");
         v = std::move(asset);
         return {};
     }

@@ -21,14 +21,14 @@ using PictureRef = std::shared_ptr<const Picture>;
 template <>
 struct FieldTraits<PictureRef> {
     static Json ToJson(const PictureRef& v) { return v ? Json(v->name) : Json(nullptr); }
-    static std::string FromJson(PictureRef& v, const Json& j, FieldContext& ctx) {
+    static Result<> FromJson(PictureRef& v, const Json& j, FieldContext& ctx) {
         if (j.is_null()) {
             v = nullptr;
             return {};
         }
-        if (!j.is_string()) return "expected a picture's resource path";
+        if (!j.is_string()) return Fail("expected a picture's resource path");
         auto asset = ctx.LoadAsset<Picture>(j.get<std::string>());
-        if (!asset) return "no picture at \"" + j.get<std::string>() + "\"";
+        if (!asset) return Fail("no picture at \"" + j.get<std::string>() + "\"");
         v = std::move(asset);
         return {};
     }

@@ -45,8 +45,8 @@ class RecordFromJson final : public Describer {
         auto it = _json.find(name);
         if (it == _json.end()) return;
         ++matched;
-        if (std::string err = field.FromJson(*it, _ctx); !err.empty())
-            error = std::string(name) + ": " + err;
+        if (auto read = field.FromJson(*it, _ctx); !read)
+            error = std::string(name) + ": " + read.Error().problem;
     }
 
   private:
@@ -83,18 +83,18 @@ struct FieldTraits<T> {
         const_cast<T&>(v).Describe(writer);  // Describe only reads here
         return std::move(writer.out);
     }
-    static std::string FromJson(T& v, const Json& j, FieldContext& ctx) {
-        if (!j.is_object()) return "expected an object, got " + std::string(j.type_name());
+    static Result<> FromJson(T& v, const Json& j, FieldContext& ctx) {
+        if (!j.is_object()) return Fail("expected an object, got " + std::string(j.type_name()));
         T read = v;
         detail::RecordFromJson reader(j, ctx);
         read.Describe(reader);
-        if (!reader.error.empty()) return reader.error;
+        if (!reader.error.empty()) return Fail(reader.error);
         if (reader.matched != j.size()) {
             detail::RecordFieldNames known;
             read.Describe(known);
             for (const auto& [key, value] : j.items())
                 if (std::find(known.names.begin(), known.names.end(), key) == known.names.end())
-                    return "no field named \"" + key + "\"";
+                    return Fail("no field named \"" + key + "\"");
         }
         v = std::move(read);
         return {};

@@ -19,14 +19,14 @@ using TextRef = std::shared_ptr<const TextAsset>;
 template <>
 struct FieldTraits<TextRef> {
     static Json ToJson(const TextRef& v) { return v ? Json(v->name) : Json(nullptr); }
-    static std::string FromJson(TextRef& v, const Json& j, FieldContext& ctx) {
+    static Result<> FromJson(TextRef& v, const Json& j, FieldContext& ctx) {
         if (j.is_null()) {
             v = nullptr;
             return {};
         }
-        if (!j.is_string()) return "expected a text resource's path";
+        if (!j.is_string()) return Fail("expected a text resource's path");
         auto asset = ctx.LoadAsset<TextAsset>(j.get<std::string>());
-        if (!asset) return "no text resource at \"" + j.get<std::string>() + "\"";
+        if (!asset) return Fail("no text resource at \"" + j.get<std::string>() + "\"");
         v = std::move(asset);
         return {};
     }

@@ -22,15 +22,16 @@ float VerticalFraction(Alignment a) {
     return static_cast<float>(static_cast<int>(a) / 3) / 2;
 }
 
-std::string FieldTraits<Alignment>::FromJson(Alignment& v, const Json& j, FieldContext&) {
+Result<> FieldTraits<Alignment>::FromJson(Alignment& v, const Json& j, FieldContext&) {
     if (j.is_string())
         for (std::size_t i = 0; i < NAMES.size(); ++i)
             if (j.get<std::string>() == NAMES[i]) {
                 v = static_cast<Alignment>(i);
                 return {};
             }
-    return "expected an alignment: UpperLeft, UpperCenter, UpperRight, MiddleLeft, "
-           "MiddleCenter, MiddleRight, LowerLeft, LowerCenter or LowerRight";
+    return Fail(
+        "expected an alignment: UpperLeft, UpperCenter, UpperRight, MiddleLeft, "
+        "MiddleCenter, MiddleRight, LowerLeft, LowerCenter or LowerRight");
 }
 
 }  // namespace pw

@@ -29,7 +29,7 @@ float VerticalFraction(Alignment a);
 template <>
 struct FieldTraits<Alignment> {
     static Json ToJson(Alignment v) { return std::string(AlignmentName(v)); }
-    static std::string FromJson(Alignment& v, const Json& j, FieldContext&);
+    static Result<> FromJson(Alignment& v, const Json& j, FieldContext&);
 };
 
 }  // namespace pw

@@ -10,13 +10,13 @@ Json FieldTraits<RenderMode>::ToJson(RenderMode v) {
     return v == RenderMode::ScreenSpaceOverlay ? "ScreenSpaceOverlay" : "ScreenSpaceCamera";
 }
 
-std::string FieldTraits<RenderMode>::FromJson(RenderMode& v, const Json& j, FieldContext&) {
+Result<> FieldTraits<RenderMode>::FromJson(RenderMode& v, const Json& j, FieldContext&) {
     if (j == "ScreenSpaceOverlay") {
         v = RenderMode::ScreenSpaceOverlay;
     } else if (j == "ScreenSpaceCamera") {
         v = RenderMode::ScreenSpaceCamera;
     } else {
-        return "expected a render mode: ScreenSpaceOverlay or ScreenSpaceCamera";
+        return Fail("expected a render mode: ScreenSpaceOverlay or ScreenSpaceCamera");
     }
     return {};
 }

@@ -20,7 +20,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 template <>
 struct FieldTraits<RenderMode> {
     static Json ToJson(RenderMode v);
-    static std::string FromJson(RenderMode& v, const Json& j, FieldContext&);
+    static Result<> FromJson(RenderMode& v, const Json& j, FieldContext&);
 };
 
 class Canvas final : public Component {

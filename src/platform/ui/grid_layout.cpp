@@ -14,11 +14,12 @@ Json FieldTraits<Padding>::ToJson(Padding v) {
         {JsonNumber(v.left), JsonNumber(v.right), JsonNumber(v.top), JsonNumber(v.bottom)});
 }
 
-std::string FieldTraits<Padding>::FromJson(Padding& v, const Json& j, FieldContext&) {
+Result<> FieldTraits<Padding>::FromJson(Padding& v, const Json& j, FieldContext&) {
     if (!j.is_array() || j.size() != 4)
-        return "expected padding as four numbers: left, right, top, bottom";
+        return Fail("expected padding as four numbers: left, right, top, bottom");
     for (const auto& e : j)
-        if (!e.is_number()) return "expected padding as four numbers: left, right, top, bottom";
+        if (!e.is_number())
+            return Fail("expected padding as four numbers: left, right, top, bottom");
     v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
     return {};
 }

@@ -27,7 +27,7 @@ struct Padding {
 template <>
 struct FieldTraits<Padding> {
     static Json ToJson(Padding v);
-    static std::string FromJson(Padding& v, const Json& j, FieldContext&);
+    static Result<> FromJson(Padding& v, const Json& j, FieldContext&);
 };
 
 class GridLayout final : public Component {

@@ -86,12 +86,12 @@ Json FieldTraits<PersistentCall>::ToJson(const PersistentCall& v) {
     return j;
 }
 
-std::string FieldTraits<PersistentCall>::FromJson(PersistentCall& v, const Json& j,
-                                                  FieldContext& ctx) {
-    if (!j.is_object()) return "expected a call: {\"target\", \"component\", \"operation\"}";
+Result<> FieldTraits<PersistentCall>::FromJson(PersistentCall& v, const Json& j,
+                                               FieldContext& ctx) {
+    if (!j.is_object()) return Fail("expected a call: {\"target\", \"component\", \"operation\"}");
     for (const char* key : {"target", "component", "operation"})
         if (!j.contains(key) || !j[key].is_string())
-            return std::string("a call needs \"") + key + "\" as a string";
+            return Fail(std::string("a call needs \"") + key + "\" as a string");
     PersistentCall read;
     read.component = j["component"].get<std::string>();
     read.operation = j["operation"].get<std::string>();
@@ -106,19 +106,19 @@ std::string FieldTraits<PersistentCall>::FromJson(PersistentCall& v, const Json&
         } else if (a.is_string()) {
             read.argument = a.get<std::string>();
         } else {
-            return "a call's \"argument\" is a number, a boolean or a string";
+            return Fail("a call's \"argument\" is a number, a boolean or a string");
         }
     }
     const std::string path = j["target"].get<std::string>();
     GameObject* object = ctx.FindObject(path);
-    if (!object) return "no object at \"" + path + "\" for the call of " + read.operation;
+    if (!object) return Fail("no object at \"" + path + "\" for the call of " + read.operation);
     Component* c = FindComponent(object, read.component);
-    if (!c) return "\"" + path + "\" has no " + read.component;
+    if (!c) return Fail("\"" + path + "\" has no " + read.component);
     auto op = FindOperation(*c, read.operation);
-    if (!op) return read.component + " has no operation " + read.operation;
+    if (!op) return Fail(read.component + " has no operation " + read.operation);
     if (!ArgFits(op->takes, read.argument))
-        return read.component + "." + read.operation + " takes " +
-               std::string(TakesName(op->takes));
+        return Fail(read.component + "." + read.operation + " takes " +
+                    std::string(TakesName(op->takes)));
     read.SetTarget(object);
     v = std::move(read);
     return {};

@@ -35,7 +35,7 @@ struct PersistentCall {
 template <>
 struct FieldTraits<PersistentCall> {
     static Json ToJson(const PersistentCall& v);
-    static std::string FromJson(PersistentCall& v, const Json& j, FieldContext& ctx);
+    static Result<> FromJson(PersistentCall& v, const Json& j, FieldContext& ctx);
     static void Remap(PersistentCall& v, const Remapper& m) { v.SetTarget(m.Map(v.target)); }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "anim_fixture.h"
+#include "support/problem.h"
 
 namespace pw {
 namespace {
@@ -139,7 +140,8 @@ class Binder final : public Describer {
   protected:
     void OnField(std::string_view name, FieldAccess& field) override {
         NoContext ctx;
-        if (auto it = _json.find(name); it != _json.end()) error += field.FromJson(*it, ctx);
+        if (auto it = _json.find(name); it != _json.end())
+            error += test::ProblemOf(field.FromJson(*it, ctx));
     }
 
   private:
@@ -182,12 +184,13 @@ TEST(AnimatedElement, BadMoveSettingsOrStateAreRefusedWithTheReason) {
     NoContext ctx;
     for (const Case& c : cases) {
         MoveSettings m;
-        std::string err = FieldTraits<MoveSettings>::FromJson(m, Json::parse(c.json), ctx);
+        std::string err =
+            test::ProblemOf(FieldTraits<MoveSettings>::FromJson(m, Json::parse(c.json), ctx));
         EXPECT_EQ(err.rfind(c.error, 0), 0u) << c.json << " gave " << err;
         EXPECT_EQ(m.duration, 0.5f);
     }
     ElementState state = ElementState::Out;
-    EXPECT_NE(FieldTraits<ElementState>::FromJson(state, "movingIn", ctx), "");
+    EXPECT_NE(test::ProblemOf(FieldTraits<ElementState>::FromJson(state, "movingIn", ctx)), "");
     EXPECT_EQ(state, ElementState::Out);
 }
 

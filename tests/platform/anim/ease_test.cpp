@@ -1,4 +1,5 @@
 #include "platform/anim/ease.h"
+#include "support/problem.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +49,12 @@ TEST(Ease, ContentNamesACurveOrGetsTheListOfNames) {
         GameObject* FindObject(std::string_view) override { return nullptr; }
     } ctx;
     Ease e = Ease::Linear;
-    EXPECT_EQ(FieldTraits<Ease>::FromJson(e, "InOutQuad", ctx), "");
+    EXPECT_EQ(test::ProblemOf(FieldTraits<Ease>::FromJson(e, "InOutQuad", ctx)), "");
     EXPECT_EQ(e, Ease::InOutQuad);
-    std::string err = FieldTraits<Ease>::FromJson(e, "outback", ctx);
+    std::string err = test::ProblemOf(FieldTraits<Ease>::FromJson(e, "outback", ctx));
     EXPECT_NE(err.find("OutBack"), std::string::npos) << err;
     EXPECT_EQ(e, Ease::InOutQuad);
-    EXPECT_FALSE(FieldTraits<Ease>::FromJson(e, 3, ctx).empty());
+    EXPECT_FALSE(test::ProblemOf(FieldTraits<Ease>::FromJson(e, 3, ctx)).empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/toggle.h"
+#include "support/problem.h"
 #include "ui_fixture.h"
 
 namespace pw {
@@ -43,7 +44,8 @@ struct Scene {
 
     PersistentCall Read(const char* json) {
         PersistentCall call;
-        std::string err = FieldTraits<PersistentCall>::FromJson(call, Json::parse(json), ctx);
+        std::string err =
+            test::ProblemOf(FieldTraits<PersistentCall>::FromJson(call, Json::parse(json), ctx));
         EXPECT_EQ(err, "") << json;
         return call;
     }
@@ -127,7 +129,9 @@ TEST(PersistentCall, LoadingNamesWhatIsWrong) {
     };
     for (const auto& [json, expected] : cases) {
         PersistentCall call;
-        EXPECT_EQ(FieldTraits<PersistentCall>::FromJson(call, Json::parse(json), s.ctx), expected)
+        EXPECT_EQ(
+            test::ProblemOf(FieldTraits<PersistentCall>::FromJson(call, Json::parse(json), s.ctx)),
+            expected)
             << json;
         EXPECT_EQ(call.target, nullptr);
     }
