@@ -8,7 +8,7 @@ BUILD_DIR = $(if $(filter debug,$(PRESET)),build-debug,build)
 # The content pack's build runs this many synthesizers at once.
 export PELLIWINK_CONTENT_JOBS ?= $(JOBS)
 
-.PHONY: all deps configure build run test test-sanitize bench content-sheet voice-check format clean
+.PHONY: all deps configure build run test test-sanitize bench content-sheet voice-check install package format clean
 
 all: build
 
@@ -45,6 +45,16 @@ content-sheet: configure
 # How well a speech recogniser understands each voice of the built pack (about a minute).
 voice-check: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target voice-check
+
+# The program, its pack, desktop entry, icon and AppStream metadata under PREFIX
+# (default /usr/local; DESTDIR=DIR stages them below DIR).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+
+# The Debian package of the same (installs under /usr), in $(BUILD_DIR)/package/.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

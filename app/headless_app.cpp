@@ -18,7 +18,7 @@
 namespace pw {
 
 std::filesystem::path ContentDir(const AppOptions& o) {
-    return o.content.empty() ? std::filesystem::path(PELLIWINK_DEFAULT_CONTENT_DIR) : o.content;
+    return o.content.empty() ? DefaultContentDir() : o.content;
 }
 
 namespace {

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
+
+#include "build_info.h"
 
 namespace pw {
 
@@ -97,6 +100,19 @@ std::filesystem::path DefaultPrefsFile() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "pelliwink" / "prefs";
     return std::filesystem::path("pelliwink-prefs");
+}
+
+std::filesystem::path DefaultContentDir() {
+    // An installed program carries its pack beside it; one in the build tree uses the
+    // pack that was built with it. /proc/self/exe is where Linux says the program lies.
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto installed =
+            (program.parent_path() / PELLIWINK_INSTALLED_CONTENT_FROM_BIN).lexically_normal();
+        if (std::filesystem::is_regular_file(installed / "pack.json", ec)) return installed;
+    }
+    return PELLIWINK_DEFAULT_CONTENT_DIR;
 }
 
 }  // namespace pw

@@ -35,6 +35,10 @@ std::variant<AppOptions, std::string> ParseOptions(const std::vector<std::string
 
 const char* Usage();
 
+// The pack installed beside the program (PREFIX/share/pelliwink/content for PREFIX/bin),
+// else the one built with it.
+std::filesystem::path DefaultContentDir();
+
 // $XDG_DATA_HOME/pelliwink/prefs, else ~/.local/share/pelliwink/prefs.
 std::filesystem::path DefaultPrefsFile();
 
