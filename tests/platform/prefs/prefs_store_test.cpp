@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -164,36 +166,57 @@ TEST_F(PrefsStoreTest, AFailedWriteLogsOnceAndKeepsTheValueInMemory) {
     EXPECT_EQ(lines.size(), 1u);
 }
 
-// A child process writes in a loop and is killed at random moments: whatever moment the
-// kill lands on, the file parses and holds one of the values written.
+// A child process writes in a loop, going on from the stored count, and is killed at a
+// random moment: whatever moment the kill lands on, the file parses, holds a pair of
+// values that were written together or one after the other, and never goes back to an
+// older count than the last round saw. 1,000 kills by default (a few seconds);
+// PELLIWINK_PREFS_KILLS=N runs N.
 TEST_F(PrefsStoreTest, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
+    int rounds = 1000;
+    if (const char* n = std::getenv("PELLIWINK_PREFS_KILLS")) rounds = std::max(1, std::atoi(n));
     std::mt19937 random(1234);
-    for (int round = 0; round < 25; ++round) {
+    int32_t lastCount = 0;
+    int killedMidRun = 0;
+    for (int round = 0; round < rounds; ++round) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             PrefsStore store(file);
-            for (int32_t i = 1;; ++i) {
+            // A kill between the two writes left Half one step behind: catch it up first.
+            const int32_t from = store.GetInt("Counter");
+            if (store.GetFloat("Half") != static_cast<float>(from) / 2)
+                store.SetFloat("Half", static_cast<float>(from) / 2);
+            for (int32_t i = from + 1;; ++i) {
                 store.SetInt("Counter", i);
                 store.SetFloat("Half", static_cast<float>(i) / 2);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 20000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        if (WIFSIGNALED(status)) ++killedMidRun;
 
         std::ifstream in(file, std::ios::binary);
         std::string text(std::istreambuf_iterator<char>(in), {});
-        if (text.empty() && !fs::exists(file)) continue;  // killed before the first rename
+        if (lastCount == 0 && !fs::exists(file)) continue;  // killed before the first rename
+        ASSERT_TRUE(fs::exists(file)) << "round " << round << ": the file is gone";
         std::string problem;
         auto values = PrefsStore::Parse(text, &problem);
         ASSERT_TRUE(values) << "round " << round << ": " << problem;
         PrefsStore reread(file);
-        EXPECT_GE(reread.GetInt("Counter"), 1);
+        const int32_t count = reread.GetInt("Counter");
+        const float half = reread.GetFloat("Half");
+        ASSERT_GE(count, lastCount) << "round " << round;
+        ASSERT_TRUE(half == static_cast<float>(count) / 2 ||
+                    half == static_cast<float>(count - 1) / 2)
+            << "round " << round << ": Counter " << count << ", Half " << half;
+        lastCount = count;
         for (auto& e : fs::directory_iterator(dir))
-            EXPECT_EQ(e.path().filename().string().find(".bad-"), std::string::npos);
+            ASSERT_EQ(e.path().filename().string().find(".bad-"), std::string::npos);
     }
+    EXPECT_GT(lastCount, 0);
+    EXPECT_GT(killedMidRun, rounds / 2);
 }
 
 }  // namespace
