@@ -34,10 +34,13 @@ test-sanitize: deps
 	@cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-bench: deps
+# The table of docs/benchmarks.md with today's figures, on the optimised release build
+# (the content pack and its tool come from `make`).
+bench: build
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target pelliwink_bench
-	./build-release/pelliwink_bench
+	@cmake --build --preset release -j $(JOBS) --target pelliwink pelliwink_bench \
+		pelliwink_bare_window pelliwink_desktop_figures
+	@bench/table.sh
 
 content-sheet: configure
 	@cmake --build --preset $(PRESET) --target content-sheet

@@ -121,5 +121,17 @@ void BM_BuildLargestPackScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLargestPackScene)->Unit(benchmark::kMillisecond);
 
+// The picture dictionary's scene: 26 letter buttons, a scroll list and 97 words with a
+// picture and a clip each, all loaded as it is built.
+void BM_BuildPictionaryScene(benchmark::State& state) {
+    const fs::path dir = PELLIWINK_DEFAULT_CONTENT_DIR;
+    if (!fs::exists(dir / "scenes/Pictionary.json")) {
+        state.SkipWithError("the built pack has no Pictionary scene");
+        return;
+    }
+    BuildScene(state, dir, "Pictionary");
+}
+BENCHMARK(BM_BuildPictionaryScene)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace pw

@@ -1,20 +1,27 @@
-// Figures of the desktop backend, measured side by side in one run:
+// Figures of the desktop backend, each measured side by side in one run and printed as
+// rows of the table in docs/benchmarks.md:
 //
-//   start-up      process start to the first presented frame, the app (content pack
-//                 loaded, first scene drawn) against bench/bare_window.cpp
-//   frame time    the slowest scene of the pack at 1280 x 720 (the busiest screen):
-//                 one whole frame, update and drawing, as the pacer would time it
+//   start-up      process start to the first presented frame of the start-up screen,
+//                 the app against bench/bare_window.cpp, runs taken in turn
+//   whole run     the same runs to their exit: wall time, processor time, peak memory
+//   screens       every scene of the pack at 1280 x 720 and 60 frames a second of frame
+//                 time: the frames of its first two seconds (the fade clears, panels and
+//                 elements move in) and frames at rest after five, main thread only
+//   idle          the app's processor time over 10 s on the main menu, from its start
+//                 and at rest
 //   click->sound  a click event to the mixer rendering the first block of the sound
 //                 that the click starts
 //   cue error     the play position a behaviour reads in Update against the sample the
 //                 device is playing at that moment
 //
 // Runs on SDL's dummy video driver (the software renderer) and disk audio driver unless
-// the environment names others.
+// the environment names others (under Xvfb: SDL_VIDEODRIVER=x11 and --only startup).
 //
-//   pelliwink_desktop_figures --app build/pelliwink --bare build/pelliwink_bare_window
-//                             [--content DIR] [--runs N]
+//   pelliwink_desktop_figures --app build-release/pelliwink
+//                             --bare build-release/pelliwink_bare_window
+//                             [--content DIR] [--runs N] [--only startup] [--label TEXT]
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,10 +68,32 @@ double Max(const std::vector<double>& v) {
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
-// Milliseconds from starting `argv` to a line on its stdout that begins with `marker`.
-double TimeToLine(const std::vector<std::string>& argv, const std::string& marker) {
+std::string Fixed(double v, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return text;
+}
+
+// One row of the table: what, the goal, today's figure, how to see it again.
+void Row(const std::string& figure, const std::string& goal, const std::string& today,
+         const std::string& command) {
+    std::printf("| %s | %s | %s | %s |\n", figure.c_str(), goal.c_str(), today.c_str(),
+                command.c_str());
+}
+
+struct Run {
+    double firstLineMs = -1;  // to the first stdout line that begins with the marker
+    double wallMs = 0;        // to its exit
+    double cpuMs = 0;         // user + system
+    double peakMb = 0;        // largest resident set
+};
+
+// Starts `argv`, timing the first line on its stdout that begins with `marker`, and
+// its whole run.
+Run RunProgram(const std::vector<std::string>& argv, const std::string& marker) {
+    Run run;
     int fds[2];
-    if (pipe(fds) != 0) return -1;
+    if (pipe(fds) != 0) return run;
     std::vector<char*> args;
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
@@ -81,19 +110,25 @@ double TimeToLine(const std::vector<std::string>& argv, const std::string& marke
     }
     close(fds[1]);
     std::string buffer;
-    double ms = -1;
     char c;
     while (read(fds[0], &c, 1) == 1) {
         if (c != '\n') {
             buffer += c;
             continue;
         }
-        if (ms < 0 && buffer.rfind(marker, 0) == 0) ms = Ms(Clock::now() - start);
+        if (run.firstLineMs < 0 && buffer.rfind(marker, 0) == 0)
+            run.firstLineMs = Ms(Clock::now() - start);
         buffer.clear();
     }
     close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    return ms;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.wallMs = Ms(Clock::now() - start);
+    auto ms = [](timeval t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    run.peakMb = usage.ru_maxrss / 1024.0;
+    return run;
 }
 
 ClipRef Tone(double seconds) {
@@ -145,6 +180,23 @@ std::unique_ptr<DesktopApp> OpenApp(const fs::path& content, const fs::path& pre
     return std::move(opened.Value());
 }
 
+// One frame of `dt` seconds of frame time, as RunFrame runs it but without waiting for
+// the clock; milliseconds of the main thread.
+double TimedFrame(DesktopApp& app, double dt) {
+    const auto t0 = Clock::now();
+    if (!app.backend().PollEvents(app.input().Next())) app.runtime().Quit();
+    app.runtime().Frame(dt);
+    app.backend().EndFrame();
+    return Ms(Clock::now() - t0);
+}
+
+std::string WriteScript(const fs::path& file, const std::string& text) {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    return file.string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,81 +207,137 @@ int main(int argc, char** argv) {
     fs::create_directories(scratch);
     setenv("SDL_DISKAUDIOFILE", (scratch / "audio.raw").c_str(), 0);
 
-    std::string appPath, barePath, content = PELLIWINK_DEFAULT_CONTENT_DIR;
-    int runs = 7;
+    std::string appPath, barePath, only, content = PELLIWINK_DEFAULT_CONTENT_DIR;
+    std::string label = std::string(getenv("SDL_VIDEODRIVER")) + " video";
+    int runs = 11;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--app") appPath = argv[i + 1];
         if (a == "--bare") barePath = argv[i + 1];
         if (a == "--content") content = argv[i + 1];
         if (a == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+        if (a == "--only") only = argv[i + 1];
+        if (a == "--label") label = argv[i + 1];
     }
     const fs::path prefs = scratch / "prefs";
+    const std::string self = "`pelliwink_desktop_figures`";
 
-    // Start-up, alternating the two programs so that both see the same machine.
+    // Start-up and the whole run, the two programs in turn so that both see the same
+    // machine; ratios are taken pair by pair.
     if (!appPath.empty() && !barePath.empty()) {
-        const fs::path script = scratch / "first-frame.txt";
-        std::FILE* f = std::fopen(script.c_str(), "w");
-        std::fputs("scene\nquit\n", f);
-        std::fclose(f);
-        std::vector<double> app, bare;
+        const std::string script = WriteScript(scratch / "first-frame.txt", "scene\nquit\n");
+        std::vector<double> first, wall, cpu, peak, firstRatio, wallRatio, cpuRatio, peakRatio;
+        std::vector<double> bareFirst, barePeak;
         for (int i = 0; i < runs; ++i) {
-            bare.push_back(TimeToLine({barePath}, "presented"));
-            app.push_back(TimeToLine({appPath, "--content", content, "--prefs", prefs.string(),
-                                      "--script", script.string()},
-                                     "current-scene"));
+            const Run bare = RunProgram({barePath}, "presented");
+            const Run app = RunProgram(
+                {appPath, "--content", content, "--prefs", prefs.string(), "--script", script},
+                "current-scene");
+            first.push_back(app.firstLineMs);
+            bareFirst.push_back(bare.firstLineMs);
+            barePeak.push_back(bare.peakMb);
+            peak.push_back(app.peakMb);
+            firstRatio.push_back(app.firstLineMs / bare.firstLineMs);
+            wallRatio.push_back(app.wallMs / bare.wallMs);
+            cpuRatio.push_back(app.cpuMs / std::max(bare.cpuMs, 1.0));
+            peakRatio.push_back(app.peakMb / bare.peakMb);
+            wall.push_back(app.wallMs);
+            cpu.push_back(app.cpuMs);
         }
-        std::printf(
-            "start-up to first frame: app %.1f ms, bare SDL %.1f ms, ratio %.2f (goal <= 1.3)\n",
-            Median(app), Median(bare), Median(app) / Median(bare));
+        Row("start-up to the first presented frame (" + label + ")", "<= 1.3 x bare",
+            Fixed(Median(firstRatio), 2) + " x (app " + Fixed(Median(first), 1) + " ms, bare " +
+                Fixed(Median(bareFirst), 1) + " ms)",
+            self);
+        Row("peak memory, start-up screen (" + label + ")", "<= 1.5 x bare",
+            Fixed(Median(peakRatio), 2) + " x (app " + Fixed(Median(peak), 1) + " MB, bare " +
+                Fixed(Median(barePeak), 1) + " MB)",
+            self);
+        Row("start-up and quit, whole process (" + label + ")", "-",
+            "wall " + Fixed(Median(wallRatio), 2) + " x, processor " + Fixed(Median(cpuRatio), 2) +
+                " x (app " + Fixed(Median(wall), 1) + " ms, " + Fixed(Median(cpu), 1) + " ms)",
+            self);
+    }
+    if (only == "startup") {
+        fs::remove_all(scratch);
+        return 0;
     }
 
-    // The busiest screen: every scene of the pack, the slowest median frame.
+    // Every scene at 60 frames a second of frame time.
     {
         auto app = OpenApp(content, prefs);
         if (!app) return 2;
-        std::string busiest;
-        double worst = 0;
+        std::string busiest, restless;
+        double worstMoving = 0, worstRest = 0;
+        long long restPresented = 0;
         for (const std::string& file : app->backend().ListPackFolder("scenes")) {
             if (file.size() < 6 || file.substr(file.size() - 5) != ".json") continue;
             const std::string scene = file.substr(0, file.size() - 5);
             if (!app->runtime().HasScene(scene)) continue;
             app->runtime().LoadScene(scene);
-            app->runtime().time().targetFrameRate = 100000;
-            // The first two seconds of frame time: the fade clears and panels open.
-            std::vector<double> opening, frames;
-            const double loaded = app->runtime().time().time;
-            while (app->runtime().time().time - loaded < 2.0 && !app->runtime().quitRequested()) {
-                const auto t0 = Clock::now();
-                app->RunFrame();
-                opening.push_back(Ms(Clock::now() - t0));
-                // Screens set their own rate when they start.
-                app->runtime().time().targetFrameRate = 100000;
+            TimedFrame(*app, 1.0 / 60);
+            std::vector<double> moving, rest;
+            for (int i = 0; i < 120; ++i)
+                moving.push_back(TimedFrame(*app, 1.0 / 60));
+            for (int i = 0; i < 180; ++i)
+                TimedFrame(*app, 1.0 / 60);
+            const long long presented = app->backend().framesPresented();
+            for (int i = 0; i < 120; ++i)
+                rest.push_back(TimedFrame(*app, 1.0 / 60));
+            const long long shown = app->backend().framesPresented() - presented;
+            std::fprintf(stderr,
+                         "  %-24s first 2 s: median %.2f ms, max %.2f ms; at rest: median %.3f "
+                         "ms, %lld of 120 frames presented\n",
+                         scene.c_str(), Median(moving), Max(moving), Median(rest), shown);
+            // The AR screen shows the camera's picture, new every frame, under its models:
+            // it has a row of its own.
+            if (scene == "ARScene") {
+                Row("AR screen, 1280 x 720, software renderer", "-",
+                    "first 2 s " + Fixed(Median(moving), 2) + " ms a frame; later " +
+                        Fixed(Median(rest), 2) + " ms, " + std::to_string(shown) +
+                        " of 120 frames presented",
+                    self);
+                continue;
             }
-            for (int i = 0; i < 120 && !app->runtime().quitRequested(); ++i) {
-                const auto t0 = Clock::now();
-                app->RunFrame();
-                frames.push_back(Ms(Clock::now() - t0));
-            }
-            std::printf(
-                "  %-24s opening (fade) median %.2f ms; settled median %.2f ms, max %.2f ms\n",
-                scene.c_str(), Median(opening), Median(frames), Max(frames));
-            const double median = Median(frames);
-            if (median > worst) {
-                worst = median;
+            if (Median(moving) > worstMoving) {
+                worstMoving = Median(moving);
                 busiest = scene;
             }
+            if (Median(rest) > worstRest) {
+                worstRest = Median(rest);
+                restless = scene;
+            }
+            restPresented = std::max(restPresented, shown);
         }
-        std::printf(
-            "busiest screen: %s, %.2f ms a frame at 1280 x 720 (goal < 3 ms, %s renderer)\n",
-            busiest.c_str(), worst, "software");
+        Row("busiest animated screen, 1280 x 720, software renderer (first 2 s of each scene)",
+            "< 3 ms a frame", Fixed(worstMoving, 2) + " ms (" + busiest + ")", self);
+        Row("screen at rest (after 5 s), main thread", "< 0.2 ms a frame, nothing presented",
+            Fixed(worstRest * 1000, 0) + " us (" + restless + "), " +
+                std::to_string(restPresented) + " of 120 frames presented",
+            self);
+    }
+
+    // Idle on the main menu: the app's own processor time over 2 s and 12 s of running.
+    if (!appPath.empty()) {
+        auto cpuOver = [&](double seconds) {
+            const std::string script =
+                WriteScript(scratch / "idle.txt", "wait " + Fixed(seconds, 0) + "\nquit\n");
+            return RunProgram({appPath, "--content", content, "--prefs", prefs.string(), "--scene",
+                               "2_MainMenu", "--script", script},
+                              "quit")
+                .cpuMs;
+        };
+        const double shortRun = cpuOver(3), longRun = cpuOver(13), tenSeconds = cpuOver(10);
+        Row("main menu idle for 10 s, one core", "< 2 %",
+            Fixed(tenSeconds / 100, 1) + " % from start; " + Fixed((longRun - shortRun) / 100, 1) +
+                " % at rest (its 4th to 13th s)",
+            self);
     }
 
     // Click to sound, and cue error, on a small scene of their own.
     {
         auto app = OpenApp(content, prefs);
         if (!app) return 2;
-        if (!app->backend().hasSound()) std::printf("no sound device: sound figures skipped\n");
+        if (!app->backend().hasSound()) std::fprintf(stderr, "no sound device: figures skipped\n");
         app->runtime().RegisterScene("Figures", SoundScene);
         app->runtime().LoadSceneNow("Figures");
         app->runtime().time().targetFrameRate = 60;
@@ -271,10 +379,10 @@ int main(int argc, char** argv) {
             }
         }
         clicker.join();
-        std::printf(
-            "click to first sample mixed: median %.1f ms, max %.1f ms over %zu clicks (goal < 30 "
-            "ms)\n",
-            Median(latencies), Max(latencies), latencies.size());
+        Row("click to the first sample mixed", "< 30 ms",
+            "median " + Fixed(Median(latencies), 1) + " ms, max " + Fixed(Max(latencies), 1) +
+                " ms (" + std::to_string(latencies.size()) + " clicks)",
+            self);
 
         // Cue error: what Update would read against what the device plays. The device
         // has taken (given - queued) frames; the one buffer it took last is the one
@@ -290,10 +398,9 @@ int main(int argc, char** argv) {
             const double heard = (static_cast<double>(taken - start) - 256) / AudioSystem::RATE;
             if (heard > 0) errors.push_back(std::fabs(seen - heard) * 1000);
         }
-        std::printf(
-            "cue error (position read vs sample playing): median %.1f ms, max %.1f ms (goal <= 45 "
-            "ms)\n",
-            Median(errors), Max(errors));
+        Row("cue error: play position read against the sample playing", "<= 45 ms",
+            "median " + Fixed(Median(errors), 1) + " ms, max " + Fixed(Max(errors), 1) + " ms",
+            self);
     }
     fs::remove_all(scratch);
     return 0;
