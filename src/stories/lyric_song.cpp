@@ -18,6 +18,12 @@ void LyricSong::CheckContent(std::vector<std::string>& problems) const {
     CheckLyrics(lyrics, "lyrics", _song.lyricCount, problems);
 }
 
+// A missing clip leaves the song silent and still, which the screen survives: a warning.
+void LyricSong::CheckContentWarnings(std::vector<std::string>& warnings) const {
+    if (const std::string at = path + std::string(_song.clip); !Resources::Clip(at))
+        warnings.push_back("no audio clip at \"" + at + "\"");
+}
+
 void LyricSong::Start() {
     audioSource = gameObject()->AddComponent<AudioSource>();
     // A missing clip leaves the source empty: the song is silent and stays at 0.

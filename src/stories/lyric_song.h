@@ -44,6 +44,7 @@ class LyricSong : public Behaviour {
 
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
+    void CheckContentWarnings(std::vector<std::string>& warnings) const override;
 
     void Start() override;
     void Update() override;

@@ -31,7 +31,8 @@
 //   SongPlaying(false), StopAudio()        the song flag; stop the voice source
 //   Call(&S::ShowFirstScene)               one of the story's own operations
 // Anything a row names that the content lacks (an index past the array's end, an
-// unset field) is skipped when the row runs and reported by CheckContent.
+// unset field) is skipped when the row runs and reported by CheckContent; a clip the
+// pack lacks is a warning of CheckContentWarnings.
 #pragma once
 
 #include <algorithm>
@@ -44,6 +45,7 @@
 #include "platform/anim/animated_element.h"
 #include "platform/core/game_object.h"
 #include "platform/res/picture.h"
+#include "platform/res/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text_label.h"
 #include "shell/button_sizing.h"
@@ -370,6 +372,20 @@ class Story : public StoryPlayer {
         // One line per problem, however many rows name the same element.
         std::sort(problems.begin(), problems.end());
         problems.erase(std::unique(problems.begin(), problems.end()), problems.end());
+    }
+    // A clip the pack lacks leaves its step silent and the story goes on, so it is only a
+    // warning. Clips a story plays outside its rows are listed in its OWN_CLIPS.
+    void CheckContentWarnings(Problems& warnings) const override {
+        std::vector<std::string_view> clips;
+        for (const StoryRow<S>& row : S::Script().rows)
+            if (!row.clip.empty()) clips.push_back(row.clip);
+        if constexpr (requires { S::OWN_CLIPS; })
+            clips.insert(clips.end(), S::OWN_CLIPS.begin(), S::OWN_CLIPS.end());
+        std::sort(clips.begin(), clips.end());
+        clips.erase(std::unique(clips.begin(), clips.end()), clips.end());
+        for (std::string_view clip : clips)
+            if (const std::string at = path + std::string(clip); !Resources::Clip(at))
+                warnings.push_back("no audio clip at \"" + at + "\"");
     }
 
   protected:

@@ -11,6 +11,7 @@
 // sorry), _counter, _previousCounter, Path.
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +24,8 @@ class TheNoisyAnimalController final : public Story<TheNoisyAnimalController> {
     static constexpr std::string_view TYPE = "TheNoisyAnimalController";
     static constexpr std::string_view AMBIENCE = "night_effect";
     static constexpr float AMBIENCE_VOLUME = 0.5f;
-    static constexpr std::string_view VOICE_FIELD = "audioSound";  // for content problems
+    static constexpr std::string_view VOICE_FIELD = "audioSound";          // for content problems
+    static constexpr std::array<std::string_view, 1> OWN_CLIPS{AMBIENCE};  // for the content check
 
     std::vector<GameObject*> goAnimals;
     std::vector<AnimatedElement*> gAuis;

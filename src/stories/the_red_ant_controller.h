@@ -10,6 +10,7 @@
 // bubbles), audioSource (the template's), counter, previousCounter, path.
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,10 @@ namespace pw {
 class TheRedAntController final : public Story<TheRedAntController> {
   public:
     static constexpr std::string_view TYPE = "TheRedAntController";
+    // The clips its scene operations play (its rows name none), for the content check.
+    static constexpr std::array<std::string_view, 8> OWN_CLIPS{"dialog_1", "dialog_2", "dialog_3",
+                                                               "dialog_4", "dialog_5", "dialog_6",
+                                                               "dialog_7", "dialog_8"};
 
     std::vector<GameObject*> scenes;
     std::vector<AnimatedElement*> firstSceneGauis;

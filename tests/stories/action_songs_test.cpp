@@ -165,6 +165,10 @@ TEST(LyricSongs, AMissingClipLeavesTheSongSilentAndStill) {
     EXPECT_FALSE(s.source().clip());
     EXPECT_FALSE(s.source().isPlaying());
     EXPECT_EQ(s.pulsing(), Ints{});
+    std::vector<std::string> warnings;
+    s.song->CheckContentWarnings(warnings);
+    EXPECT_EQ(warnings, std::vector<std::string>{
+                            "no audio clip at \"listen_and_practise/unit4/lesson6/song\""});
 }
 
 struct ActionSong : SongStage {

@@ -219,6 +219,13 @@ TEST(StoryPlayer, ARowNamingWhatTheContentLacksSkipsItAndTheCheckerSaysWhat) {
                            "gAuis: has 1 elements, the story uses [2]", "label: not set"}));
 }
 
+TEST(StoryPlayer, TheCheckerWarnsOfTheClipsThePackLacks) {
+    Starting s;  // the pack holds "one" only
+    std::vector<std::string> warnings;
+    s.story->CheckContentWarnings(warnings);
+    EXPECT_EQ(warnings, V{"no audio clip at \"fixture/three\""});
+}
+
 // Song at the end: step 2 hides the line and plays the song; its cues bring lyrics in.
 class SongFixture final : public Story<SongFixture> {
   public:
