@@ -18,11 +18,11 @@ constexpr double MinLabelPx = 8;
 
 // Averages the source pixels each thumbnail pixel covers (premultiplied, so clear
 // pixels do not darken edges); pictures come in any size.
-Image Shrink(const Image& src, int side) {
-    Image out(side, side);
-    const double sx = double(src.Width()) / side, sy = double(src.Height()) / side;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
+Image Shrink(const Image& src, int width, int height) {
+    Image out(width, height);
+    const double sx = double(src.Width()) / width, sy = double(src.Height()) / height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             const int x0 = static_cast<int>(x * sx), x1 = std::max(x0 + 1, int((x + 1) * sx));
             const int y0 = static_cast<int>(y * sy), y1 = std::max(y0 + 1, int((y + 1) * sy));
             float sum[4] = {0, 0, 0, 0};
@@ -38,6 +38,28 @@ Image Shrink(const Image& src, int side) {
     return out;
 }
 
+// The label at the largest size from LabelPx down that fits `width`; too long even at the
+// smallest size, it keeps the end, which tells pictures apart.
+std::string FitLabel(Font& font, const std::string& text, double width, double& px) {
+    px = LabelPx;
+    while (px > MinLabelPx && font.TextWidth(text, px) > width)
+        px -= 0.5;
+    if (font.TextWidth(text, px) <= width) return text;
+    std::string rest = text;
+    do {
+        rest.erase(0, 1);
+        while (!rest.empty() && (static_cast<unsigned char>(rest[0]) & 0xC0) == 0x80)
+            rest.erase(0, 1);
+    } while (!rest.empty() && font.TextWidth("…" + rest, px) > width);
+    return "…" + rest;
+}
+
+void Fill(Image& image, Colour colour) {
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            image.Blend(x, y, colour, 1);
+}
+
 }  // namespace
 
 Status WriteContactSheet(const SheetOptions& options) {
@@ -50,9 +72,7 @@ Status WriteContactSheet(const SheetOptions& options) {
     const int columns = std::max(1, std::min(options.columns, count));
     const int rows = (count + columns - 1) / columns;
     Image sheet(columns * CellW, std::max(1, rows) * CellH);
-    for (int y = 0; y < sheet.Height(); ++y)
-        for (int x = 0; x < sheet.Width(); ++x)
-            sheet.Blend(x, y, {0.96f, 0.96f, 0.94f, 1}, 1);
+    Fill(sheet, {0.96f, 0.96f, 0.94f, 1});
 
     for (int i = 0; i < count; ++i) {
         const ManifestLine& line = lines.Value()[i];
@@ -67,28 +87,47 @@ Status WriteContactSheet(const SheetOptions& options) {
                 const float v = ((x / 8 + y / 8) % 2) ? 0.86f : 0.93f;
                 sheet.Blend(cx + 16 + x, cy + 8 + y, {v, v, v, 1}, 1);
             }
-        const Image thumb = Shrink(picture.Value(), Thumb);
+        const Image thumb = Shrink(picture.Value(), Thumb, Thumb);
         for (int y = 0; y < thumb.Height(); ++y)
             for (int x = 0; x < thumb.Width(); ++x) {
                 const Colour c = thumb.At(x, y);
                 sheet.Blend(cx + 16 + x, cy + 8 + y, {c.r, c.g, c.b, 1}, c.a);
             }
         double px = LabelPx;
-        std::string label = path;
-        while (px > MinLabelPx && font.Value()->TextWidth(label, px) > CellW - 8)
-            px -= 0.5;
-        // Too long even at the smallest size: keep the end, which tells pictures apart.
-        if (font.Value()->TextWidth(label, px) > CellW - 8) {
-            std::string rest = path;
-            do {
-                rest.erase(0, 1);
-                while (!rest.empty() && (static_cast<unsigned char>(rest[0]) & 0xC0) == 0x80)
-                    rest.erase(0, 1);
-            } while (!rest.empty() && font.Value()->TextWidth("…" + rest, px) > CellW - 8);
-            label = "…" + rest;
-        }
+        const std::string label = FitLabel(*font.Value(), path, CellW - 8, px);
         const double width = font.Value()->TextWidth(label, px);
         font.Value()->DrawText(sheet, label, px, cx + (CellW - width) / 2, cy + Thumb + 28,
+                               {0.15f, 0.15f, 0.18f, 1});
+    }
+    return WritePng(options.output, sheet);
+}
+
+Status WriteShotSheet(const ShotSheetOptions& options) {
+    // A 1280 x 720 screen at a quarter of its side, and a line for its label.
+    constexpr int ShotW = 320, ShotH = 180, Pad = 12, LabelH = 30;
+    auto font = Font::Open(options.literacyFont);
+    if (!font.Ok()) return font.Error();
+    const int count = static_cast<int>(options.shots.size());
+    const int columns = std::max(1, std::min(options.columns, count));
+    const int rows = (count + columns - 1) / columns;
+    const int cellW = ShotW + 2 * Pad, cellH = ShotH + Pad + LabelH;
+    Image sheet(columns * cellW, std::max(1, rows) * cellH + Pad);
+    Fill(sheet, {0.96f, 0.96f, 0.94f, 1});
+    for (int i = 0; i < count; ++i) {
+        const auto& [label, file] = options.shots[i];
+        Result<Image> shot = ReadPng(file);
+        if (!shot.Ok()) return Failure{file.string(), "no screenshot here (" + label + ")"};
+        const Image thumb = Shrink(shot.Value(), ShotW, ShotH);
+        const int cx = (i % columns) * cellW + Pad, cy = (i / columns) * cellH + Pad;
+        for (int y = 0; y < ShotH; ++y)
+            for (int x = 0; x < ShotW; ++x) {
+                const Colour c = thumb.At(x, y);
+                sheet.Blend(cx + x, cy + y, {c.r, c.g, c.b, 1}, c.a);
+            }
+        double px = LabelPx;
+        const std::string text = FitLabel(*font.Value(), label, ShotW, px);
+        const double width = font.Value()->TextWidth(text, px);
+        font.Value()->DrawText(sheet, text, px, cx + (ShotW - width) / 2, cy + ShotH + 20,
                                {0.15f, 0.15f, 0.18f, 1});
     }
     return WritePng(options.output, sheet);

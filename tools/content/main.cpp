@@ -1,7 +1,8 @@
-// pw-content: builds the content pack, or its contact sheet.
+// pw-content: builds the content pack, its contact sheet, or a sheet of screenshots.
 //
 //   pw-content build --content DIR --pack DIR --cache DIR [--jobs N]
 //   pw-content sheet --content DIR --pack DIR --output FILE.png
+//   pw-content shots --output FILE.png --shot LABEL=FILE.png [--shot ...]
 //
 // --jobs defaults to $PELLIWINK_CONTENT_JOBS, else one a processor. Fonts and programs default to
 // those found when the project was configured
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "build_options.h"
 #include "contact_sheet.h"
@@ -23,7 +26,8 @@ int Usage(const char* problem) {
     std::fprintf(stderr, "pw-content: %s\n", problem);
     std::fprintf(stderr,
                  "usage: pw-content build --content DIR --pack DIR --cache DIR [--jobs N]\n"
-                 "       pw-content sheet --content DIR --pack DIR --output FILE.png\n");
+                 "       pw-content sheet --content DIR --pack DIR --output FILE.png\n"
+                 "       pw-content shots --output FILE.png --shot LABEL=FILE.png ...\n");
     return 2;
 }
 
@@ -36,6 +40,7 @@ int main(int argc, char** argv) {
     BuildOptions options = DefaultBuildOptions();
     if (const char* jobs = std::getenv("PELLIWINK_CONTENT_JOBS")) options.jobs = std::atoi(jobs);
     std::filesystem::path output;
+    std::vector<std::pair<std::string, std::filesystem::path>> shots;
     for (int i = 2; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (i + 1 >= argc) return Usage("an option is missing its value");
@@ -60,8 +65,24 @@ int main(int argc, char** argv) {
             options.programs.sox = value;
         else if (flag == "--jobs")
             options.jobs = std::atoi(value);
-        else
+        else if (flag == "--shot") {
+            const std::string_view shot = value;
+            const std::size_t eq = shot.find('=');
+            if (eq == std::string_view::npos || eq == 0 || eq + 1 == shot.size())
+                return Usage("--shot takes LABEL=FILE.png");
+            shots.emplace_back(std::string(shot.substr(0, eq)), shot.substr(eq + 1));
+        } else
             return Usage("unknown option");
+    }
+    if (command == "shots") {
+        if (output.empty() || shots.empty()) return Usage("--output and a --shot are needed");
+        Status failed = WriteShotSheet({shots, options.literacyFont, output, 4});
+        if (failed) {
+            std::fprintf(stderr, "%s\n", failed->Line().c_str());
+            return 1;
+        }
+        std::printf("shot sheet: %s\n", output.c_str());
+        return 0;
     }
     if (options.contentDir.empty() || options.packDir.empty())
         return Usage("--content and --pack are needed");
