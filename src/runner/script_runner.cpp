@@ -110,8 +110,8 @@ std::string CmdCall(ScriptRunner& r, const ScriptCommand& cmd) {
     auto operation = FindOperation(*b, op);
     if (!operation) return type + " has no operation " + op;
     try {
-        std::string err = operation->call(arg);
-        if (!err.empty()) return type + "." + op + " " + err;
+        if (auto called = operation->call(arg); !called)
+            return type + "." + op + " " + called.Error().problem;
     } catch (const std::exception& e) {
         return type + "." + op + " threw: " + e.what();
     } catch (...) {

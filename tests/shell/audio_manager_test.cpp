@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "shell/global_const.h"
 #include "shell_stage.h"
+#include "support/problem.h"
 
 namespace pw {
 namespace {
@@ -200,9 +201,10 @@ TEST(AudioManager, ContentControlsReachEveryOperationWithAPlainArgument) {
     for (const auto& [name, arg] : calls) {
         auto op = FindOperation(*service, name);
         ASSERT_TRUE(op) << name;
-        EXPECT_EQ(op->call(arg), "") << name;
+        EXPECT_EQ(test::ProblemOf(op->call(arg)), "") << name;
     }
-    EXPECT_EQ(FindOperation(*service, "IsMusicMute")->call(int32_t{1}), "takes no argument");
+    EXPECT_EQ(test::ProblemOf(FindOperation(*service, "IsMusicMute")->call(int32_t{1})),
+              "takes no argument");
     EXPECT_TRUE(service->audioSourceMusic->mute);
     EXPECT_EQ(service->audioSourceSounds[0]->volume, 0.4f);
 }

@@ -203,15 +203,15 @@ std::string_view TakesName(Operation::Takes takes) {
     return "?";
 }
 
-std::string ConvertArg(const OperationArg& a, int32_t& out) {
+Result<> ConvertArg(const OperationArg& a, int32_t& out) {
     if (auto* i = std::get_if<int32_t>(&a)) {
         out = *i;
         return {};
     }
-    return "takes an integer";
+    return Fail("takes an integer");
 }
 
-std::string ConvertArg(const OperationArg& a, float& out) {
+Result<> ConvertArg(const OperationArg& a, float& out) {
     if (auto* f = std::get_if<float>(&a)) {
         out = *f;
         return {};
@@ -220,10 +220,10 @@ std::string ConvertArg(const OperationArg& a, float& out) {
         out = static_cast<float>(*i);
         return {};
     }
-    return "takes a number";
+    return Fail("takes a number");
 }
 
-std::string ConvertArg(const OperationArg& a, bool& out) {
+Result<> ConvertArg(const OperationArg& a, bool& out) {
     if (auto* b = std::get_if<bool>(&a)) {
         out = *b;
         return {};
@@ -232,15 +232,15 @@ std::string ConvertArg(const OperationArg& a, bool& out) {
         out = *i == 1;
         return {};
     }
-    return "takes a boolean (0 or 1)";
+    return Fail("takes a boolean (0 or 1)");
 }
 
-std::string ConvertArg(const OperationArg& a, std::string& out) {
+Result<> ConvertArg(const OperationArg& a, std::string& out) {
     if (auto* s = std::get_if<std::string>(&a)) {
         out = *s;
         return {};
     }
-    return "takes a string";
+    return Fail("takes a string");
 }
 
 namespace {

@@ -213,9 +213,9 @@ using OperationArg = std::variant<std::monostate, int32_t, float, bool, std::str
 struct Operation {
     enum class Takes { Nothing, Int, Float, Bool, String };
     Takes takes = Takes::Nothing;
-    // Calls the operation; returns an error text when `arg` does not fit, empty when the
-    // call was made. An int fits a float or a bool (0 or 1) parameter.
-    std::function<std::string(const OperationArg& arg)> call;
+    // Calls the operation, or fails saying why `arg` does not fit. An int fits a float or
+    // a bool (0 or 1) parameter.
+    std::function<Result<>(const OperationArg& arg)> call;
 };
 
 std::string_view TakesName(Operation::Takes takes);
@@ -240,9 +240,9 @@ class Describer {
         if (WantsOperations())
             OnOperation(name, {Operation::Takes::Nothing, [self, fn](const OperationArg& a) {
                                    if (!std::holds_alternative<std::monostate>(a))
-                                       return std::string("takes no argument");
+                                       return Result<>(Fail("takes no argument"));
                                    (self->*fn)();
-                                   return std::string();
+                                   return Result<>();
                                }});
     }
     // A query called by name, as a content control calls it: the answer goes nowhere.
@@ -251,9 +251,9 @@ class Describer {
         if (WantsOperations())
             OnOperation(name, {Operation::Takes::Nothing, [self, fn](const OperationArg& a) {
                                    if (!std::holds_alternative<std::monostate>(a))
-                                       return std::string("takes no argument");
+                                       return Result<>(Fail("takes no argument"));
                                    (void)(self->*fn)();
-                                   return std::string();
+                                   return Result<>();
                                }});
     }
     template <class C>
@@ -293,19 +293,19 @@ class Describer {
 };
 
 // Converts an operation argument to the parameter type, or says why it does not fit.
-std::string ConvertArg(const OperationArg& a, int32_t& out);
-std::string ConvertArg(const OperationArg& a, float& out);
-std::string ConvertArg(const OperationArg& a, bool& out);
-std::string ConvertArg(const OperationArg& a, std::string& out);
+Result<> ConvertArg(const OperationArg& a, int32_t& out);
+Result<> ConvertArg(const OperationArg& a, float& out);
+Result<> ConvertArg(const OperationArg& a, bool& out);
+Result<> ConvertArg(const OperationArg& a, std::string& out);
 
 template <class V, class F>
 void Describer::Typed(std::string_view name, Operation::Takes takes, F fn) {
     if (!WantsOperations()) return;
     OnOperation(name, {takes, [fn](const OperationArg& a) {
                            V v{};
-                           std::string err = ConvertArg(a, v);
-                           if (err.empty()) fn(v);
-                           return err;
+                           Result<> converted = ConvertArg(a, v);
+                           if (converted) fn(v);
+                           return converted;
                        }});
 }
 

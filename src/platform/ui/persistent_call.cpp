@@ -39,18 +39,19 @@ void PersistentCall::SetTarget(GameObject* object) {
     _targetLife = object ? object->lifetime() : std::weak_ptr<const void>();
 }
 
-std::string PersistentCall::Invoke(const OperationArg& dynamic) const {
-    if (!target || _targetLife.expired()) return "the target of " + operation + " is gone";
+Result<> PersistentCall::Invoke(const OperationArg& dynamic) const {
+    if (!target || _targetLife.expired()) return Fail("the target of " + operation + " is gone");
     Component* c = FindComponent(target, component);
-    if (!c) return target->Path() + " has no " + component;
+    if (!c) return Fail(target->Path() + " has no " + component);
     auto op = FindOperation(*c, operation);
-    if (!op) return component + " has no operation " + operation;
+    if (!op) return Fail(component + " has no operation " + operation);
     const OperationArg& arg =
         std::holds_alternative<std::monostate>(argument) && op->takes == Operation::Takes::Bool
             ? dynamic
             : argument;
-    std::string err = op->call(arg);
-    return err.empty() ? err : component + "." + operation + " " + err;
+    Result<> called = op->call(arg);
+    if (!called) return Fail(component + "." + operation + " " + called.Error().problem);
+    return {};
 }
 
 void InvokeAll(const std::vector<PersistentCall>& calls, std::string_view owner,
@@ -60,7 +61,7 @@ void InvokeAll(const std::vector<PersistentCall>& calls, std::string_view owner,
     for (const PersistentCall& call : copy) {
         std::string err;
         try {
-            err = call.Invoke(dynamic);
+            if (auto called = call.Invoke(dynamic); !called) err = called.Error().problem;
         } catch (const std::exception& e) {
             err = call.component + "." + call.operation + " threw: " + e.what();
         }

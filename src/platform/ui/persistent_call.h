@@ -23,9 +23,9 @@ struct PersistentCall {
 
     void SetTarget(GameObject* object);
     // Makes the call, with `dynamic` in place of a missing argument when the operation
-    // takes a boolean (a toggle passes its new value). Returns an error text, empty on
-    // success; a target that is gone is an error.
-    std::string Invoke(const OperationArg& dynamic = {}) const;
+    // takes a boolean (a toggle passes its new value), or says why it could not; a target
+    // that is gone is a failure.
+    Result<> Invoke(const OperationArg& dynamic = {}) const;
 
   private:
     std::weak_ptr<const void> _targetLife;

@@ -206,11 +206,11 @@ TEST(AudioSource, FieldTableShowsTheLiveStateInOrder) {
 
     auto stop = FindOperation(*src, "Stop");
     ASSERT_TRUE(stop);
-    EXPECT_EQ(stop->call({}), "");
+    EXPECT_TRUE(stop->call({}));
     EXPECT_FALSE(src->isPlaying());
     auto setTime = FindOperation(*src, "SetTime");
     ASSERT_TRUE(setTime);
-    EXPECT_EQ(setTime->call(OperationArg(0.5f)), "");
+    EXPECT_TRUE(setTime->call(OperationArg(0.5f)));
     EXPECT_EQ(src->time(), 0.5);
 }
 
