@@ -11,7 +11,7 @@ stage=$(mktemp -d "${TMPDIR:-/tmp}/pw-install-XXXXXX")
 trap 'chmod -R u+w "$stage"; rm -rf "$stage"' EXIT
 fail() { echo "staged install: $*" >&2; exit 1; }
 
-DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >"$stage/install.log" ||
+DESTDIR="$stage/root" cmake --install "$build" --prefix /usr --strip >"$stage/install.log" ||
     { cat "$stage/install.log" >&2; fail "cmake --install failed"; }
 usr="$stage/root/usr"
 for file in bin/pelliwink share/pelliwink/content/pack.json \
