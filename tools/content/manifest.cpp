@@ -43,13 +43,14 @@ std::string Trim(std::string_view s) {
 }  // namespace
 
 Result<std::vector<ManifestLine>> ReadManifest(const std::filesystem::path& file) {
-    const std::string name = file.string();
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Failure{name, "cannot read the manifest"};
+    if (!in) return Failure{file.string(), "cannot read the manifest"};
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    return ParseManifest(buffer.str(), file.string());
+}
 
+Result<std::vector<ManifestLine>> ParseManifest(std::string_view text, const std::string& name) {
     std::vector<ManifestLine> lines;
     int number = 0;
     size_t start = 0;

@@ -24,6 +24,8 @@ struct ManifestLine {
 // Splits every entry into its tab-separated fields, each trimmed of surrounding spaces.
 // Fails on unreadable files, invalid UTF-8 and control characters other than tabs.
 Result<std::vector<ManifestLine>> ReadManifest(const std::filesystem::path& file);
+// The same for a manifest's text; `name` names the file in messages.
+Result<std::vector<ManifestLine>> ParseManifest(std::string_view text, const std::string& name);
 
 // Fails unless the line has between min and max fields, none of them empty.
 Status ExpectFields(const ManifestLine& line, size_t min, size_t max, std::string_view layout);
