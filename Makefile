@@ -8,7 +8,7 @@ BUILD_DIR = $(if $(filter debug,$(PRESET)),build-debug,build)
 # The content pack's build runs this many synthesizers at once.
 export PELLIWINK_CONTENT_JOBS ?= $(JOBS)
 
-.PHONY: all deps configure build run test test-sanitize bench content-sheet voice-check install package format clean
+.PHONY: all deps configure build run test test-sanitize bench content-sheet voice-check install package flashcards format clean
 
 all: build
 
@@ -58,6 +58,10 @@ install: build
 # The Debian package of the same (installs under /usr), in $(BUILD_DIR)/package/.
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
+# The printable AR cards: build/flashcards/NAME.png for each image target NAME, A4 pages
+# of six (page-N.png, 300 dpi) and cards.pdf with the same pages.
+flashcards: build
+	./$(BUILD_DIR)/pw-flashcards $(BUILD_DIR)/content $(BUILD_DIR)/flashcards
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

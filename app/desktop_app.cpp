@@ -30,10 +30,21 @@ Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& options,
     if (options.prefs.empty())
         if (auto file = PrefsStore::CheckFile(backend.Value()->DataDirectory() / "prefs"); !file)
             return file.Error();
-    return std::unique_ptr<DesktopApp>(new DesktopApp(options, std::move(backend.Value())));
+    auto feed = OpenCameraOption(options, FeedPacing::Live);
+    if (!feed) return Fail(feed.Error().Line(), "--camera");
+    std::string note;
+    // A scripted run takes a camera only when it names one: a webcam that happens to be
+    // plugged in would hide the virtual desk the script drives.
+    if (!options.camera && !feed.Value() && !options.script)
+        feed.Value() = CameraFeed::OpenFirstWebcam(FeedPacing::Live, note);
+    auto app = std::unique_ptr<DesktopApp>(
+        new DesktopApp(options, std::move(backend.Value()), std::move(feed.Value())));
+    if (!note.empty()) Log::Line("AR camera: " + note);
+    return app;
 }
 
-DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> backend)
+DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> backend,
+                       std::unique_ptr<CameraFeed> feed)
     : _backend(std::move(backend)),
       _runtime(RuntimeConfig(options)),
       _prefs(options.prefs.empty() ? _backend->DataDirectory() / "prefs" : options.prefs),
@@ -41,12 +52,22 @@ DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> ba
       _ui(_runtime),
       _tweens(_runtime),
       _resources(*_backend),
-      _audio(_runtime, _backend->hasSound() ? AudioClock::Device : AudioClock::FrameTime) {
+      _audio(_runtime, _backend->hasSound() ? AudioClock::Device : AudioClock::FrameTime),
+      _feed(std::move(feed)) {
     _runtime.services().backend = _backend.get();
     _runtime.services().prefs = &_prefs;
     _runtime.services().resources = &_resources;
     _backend->Attach(_runtime, &_audio);
     RegisterAppScenes(_runtime, *_backend);
+    if (_feed) {
+        _feed->Attach(_runtime, _tracker, *_backend);
+        Log::Line("AR camera: " + _feed->description());
+        _backend->cameraBackdrop = [feed = _feed.get()]() -> std::optional<CameraBackdrop> {
+            std::optional<CameraPicture> p = feed->picture();
+            if (!p) return std::nullopt;
+            return CameraBackdrop{p->width, p->height, p->rgb, p->serial, p->live};
+        };
+    }
 }
 
 void DesktopApp::RunFrame() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "backends/sdl/sdl_backend.h"
+#include "backends/vision/camera_feed.h"
 #include "options.h"
 #include "platform/anim/tween_system.h"
 #include "platform/ar/image_target_tracker.h"
@@ -29,6 +30,8 @@ class DesktopApp final : public ScriptHost {
   public:
     // Opens the window and sets everything up but loads no scene yet, or says why no
     // window can be shown.
+    // The camera is --camera's source, else the first webcam; without one the AR screen
+    // shows the virtual desk (and the log says why).
     static Result<std::unique_ptr<DesktopApp>> Open(const AppOptions& options, LinkHandling links);
 
     Runtime& runtime() override { return _runtime; }
@@ -43,7 +46,8 @@ class DesktopApp final : public ScriptHost {
     void RunUntilQuit();
 
   private:
-    DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> backend);
+    DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> backend,
+               std::unique_ptr<CameraFeed> feed);
 
     std::unique_ptr<SdlBackend> _backend;
     Runtime _runtime;
@@ -53,9 +57,11 @@ class DesktopApp final : public ScriptHost {
     TweenSystem _tweens;
     Resources _resources;
     AudioSystem _audio;
-    // The AR camera without a real one: scripts and the virtual desk report the cards.
-    SimulatedCamera _camera;
-    ImageTargetTracker _tracker{_runtime, _camera};
+    // The AR camera: a webcam or --camera's source; without one, scripts and the
+    // virtual desk report the cards to a simulated camera.
+    std::unique_ptr<CameraFeed> _feed;
+    SimulatedCamera _simulated;
+    ImageTargetTracker _tracker{_runtime, _feed ? static_cast<CameraDevice&>(*_feed) : _simulated};
 };
 
 // Adds `screenshot FILE` to a runner driving `app`.

@@ -36,7 +36,7 @@ Runtime::Config RuntimeConfig(const AppOptions& o) {
     return c;
 }
 
-HeadlessApp::HeadlessApp(const AppOptions& options)
+HeadlessApp::HeadlessApp(const AppOptions& options, std::unique_ptr<CameraFeed> feed)
     : _dt(options.dt),
       _runtime(RuntimeConfig(options)),
       _backend({ContentDir(options), PrefsFile(options).parent_path()}),
@@ -45,11 +45,27 @@ HeadlessApp::HeadlessApp(const AppOptions& options)
       _ui(_runtime),
       _resources(_backend),
       _audio(_runtime, AudioClock::FrameTime),
-      _tweens(_runtime) {
+      _tweens(_runtime),
+      _feed(std::move(feed)) {
     _runtime.services().backend = &_backend;
     _runtime.services().prefs = &_prefs;
     _runtime.services().resources = &_resources;
     RegisterAppScenes(_runtime, _backend);
+    if (_feed) _feed->Attach(_runtime, _tracker, _backend);
+}
+
+Result<std::unique_ptr<CameraFeed>> OpenCameraOption(const AppOptions& options, FeedPacing pacing) {
+    if (!options.camera) return std::unique_ptr<CameraFeed>();
+    auto feed = CameraFeed::Open(*options.camera, pacing);
+    if (feed) return std::move(feed.Value());
+    // A webcam that is not there or is busy is an everyday case, not a bad argument.
+    if (options.camera->rfind("/dev/", 0) == 0) {
+        std::cerr << "pelliwink: " << feed.Error().Line()
+                  << (options.headless ? "; going on without it\n"
+                                       : "; the virtual desk is shown instead\n");
+        return std::unique_ptr<CameraFeed>();
+    }
+    return feed.Error();
 }
 
 void RegisterAppScenes(Runtime& runtime, Backend& backend) {
@@ -103,7 +119,12 @@ int RunApp(const AppOptions& options) {
     }
     if (!options.headless) return RunDesktopApp(options, script);
 
-    HeadlessApp app(options);
+    auto feed = OpenCameraOption(options, FeedPacing::Stepped);
+    if (!feed) {
+        std::cerr << "pelliwink: --camera " << feed.Error().Line() << "\n";
+        return 2;
+    }
+    HeadlessApp app(options, std::move(feed.Value()));
     return RunScript(app, options, script, [&](ScriptRunner& runner) {
         app.backend().onOpenUrl = [&runner](std::string_view url) {
             runner.Print("url " + std::string(url));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backends/headless/headless_backend.h"
+#include "backends/vision/camera_feed.h"
 #include "options.h"
 #include "platform/anim/tween_system.h"
 #include "platform/ar/image_target_tracker.h"
@@ -22,8 +23,9 @@ namespace pw {
 
 class HeadlessApp final : public ScriptHost {
   public:
-    // Sets up everything but loads no scene yet.
-    explicit HeadlessApp(const AppOptions& options);
+    // Sets up everything but loads no scene yet; with a camera feed (--camera), the
+    // tracker hears what it sees instead of the scripts' `ar found` and `ar lost`.
+    explicit HeadlessApp(const AppOptions& options, std::unique_ptr<CameraFeed> feed = {});
     ~HeadlessApp() override { _runtime.Clear(); }  // before the services go
 
     Runtime& runtime() override { return _runtime; }
@@ -42,9 +44,10 @@ class HeadlessApp final : public ScriptHost {
     Resources _resources;
     AudioSystem _audio;  // sources advance by frame time
     TweenSystem _tweens;
-    // The AR camera: headless, a simulated one that scripts drive (`ar found`, `ar lost`).
-    SimulatedCamera _camera;
-    ImageTargetTracker _tracker{_runtime, _camera};
+    // The AR camera: the feed of --camera, else a simulated one that scripts drive.
+    std::unique_ptr<CameraFeed> _feed;
+    SimulatedCamera _simulated;
+    ImageTargetTracker _tracker{_runtime, _feed ? static_cast<CameraDevice&>(*_feed) : _simulated};
 };
 
 // Registers the app's scenes with the runtime.
@@ -58,6 +61,9 @@ int RunApp(const AppOptions& options);
 // scene). `setUp` adds the host's own commands and listeners to the runner.
 std::filesystem::path ContentDir(const AppOptions& options);
 Runtime::Config RuntimeConfig(const AppOptions& options);
+// The camera feed --camera asks for: none without it; a device that is missing or busy
+// is said on stderr and the app goes on without it; a file that cannot be used fails.
+Result<std::unique_ptr<CameraFeed>> OpenCameraOption(const AppOptions& options, FeedPacing pacing);
 int RunScript(ScriptHost& host, const AppOptions& options, const std::string& script,
               const std::function<void(ScriptRunner&)>& setUp);
 

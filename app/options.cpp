@@ -14,6 +14,7 @@ const char* Usage() {
            "                 [--window WIDTHxHEIGHT]\n"
            "       pelliwink --headless [--content DIR] [--prefs FILE] [--scene NAME]\n"
            "                 [--script FILE|-] [--dt SECONDS] [--seed N]\n"
+           "       pelliwink ... [--camera DEVICE|VIDEO|PICTURE]\n"
            "       pelliwink --help | --version\n";
 }
 
@@ -42,6 +43,8 @@ std::variant<AppOptions, std::string> ParseOptions(const std::vector<std::string
             if (err = value(v); err.empty()) o.prefs = v;
         } else if (a == "--scene") {
             if (err = value(v); err.empty()) o.scene = v;
+        } else if (a == "--camera") {
+            if (err = value(v); err.empty()) o.camera = v;
         } else if (a == "--script") {
             if (err = value(v); err.empty()) o.script = v;
         } else if (a == "--dt") {

@@ -4,6 +4,7 @@
 //             [--window WIDTHxHEIGHT]
 //   pelliwink --headless [--content DIR] [--prefs FILE] [--scene NAME]
 //             [--script FILE|-] [--dt SECONDS] [--seed N]                     # no window
+//   pelliwink ... [--camera SOURCE]                                           # AR camera
 //   pelliwink --help | --version
 #pragma once
 
@@ -28,6 +29,9 @@ struct AppOptions {
     std::optional<uint32_t> seed;       // fixes the random generator
     int windowWidth = 1280;             // the window's first size (a tablet's, to check art)
     int windowHeight = 720;
+    // The AR camera: a V4L2 device, a video or a picture file. None: headless or with a
+    // script, the simulated camera; in the window, the first webcam if there is one.
+    std::optional<std::string> camera;
 };
 
 // The options, or the one line that says what is wrong with the arguments.

@@ -17,12 +17,21 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/pack_directory.h"
+#include "platform/core/reference_screen.h"
 #include "platform/core/runtime.h"
 #include "platform/space/camera.h"
 #include "platform/space/mesh_renderer.h"
 #include "platform/ui/ui_system.h"
 
 namespace pw {
+
+namespace {
+
+constexpr std::string_view NO_CAMERA_CAPTION =
+    "No camera here: drag a card up from the tray, or plug in a webcam and open this screen "
+    "again.";
+
+}  // namespace
 
 struct SdlBackend::Devices {
     explicit Devices(const Config& config) : pack(config.contentDir), links(config.linkOpener) {}
@@ -36,6 +45,14 @@ struct SdlBackend::Devices {
     std::unique_ptr<UiPainter> painter;
     std::unique_ptr<ModelPainter> models;
     VirtualDesk desk;
+    // The camera picture behind the models, kept in one texture; none while no picture
+    // is shown (the desk is, then).
+    SDL_Texture* backdrop = nullptr;
+    int backdropWidth = 0, backdropHeight = 0;
+    long long backdropSerial = -1;
+    bool backdropShown = false;
+    bool backdropLive = false;
+    std::function<std::optional<CameraBackdrop>()>* cameraBackdrop = nullptr;
     bool spaceShown = false;  // the last frame drew the desk or 3D models
     SdlAudioDevice sound;
     SdlEventReader events;
@@ -66,6 +83,7 @@ struct SdlBackend::Devices {
         sceneLoaded.Reset();
         painter.reset();
         models.reset();
+        if (backdrop) SDL_DestroyTexture(backdrop);
         pictures.reset();
         font.FreeGlyphs();
     }
@@ -91,8 +109,14 @@ struct SdlBackend::Devices {
         // move and animate, so such a frame is always drawn, and the UI's kept layers,
         // which would cover them, are off meanwhile.
         const Camera* camera = runtime ? Camera::Main() : nullptr;
-        const bool deskShown = desk.Active(runtime);
-        const bool space = camera || deskShown;
+        std::optional<CameraBackdrop> picture;
+        if (runtime && cameraBackdrop && *cameraBackdrop) picture = (*cameraBackdrop)();
+        backdropShown = picture && picture->rgb;
+        backdropLive = backdropShown && picture->live;
+        // With a camera there is no desk, even before its first picture comes.
+        const bool hasCamera = cameraBackdrop && *cameraBackdrop;
+        const bool deskShown = !hasCamera && desk.Active(runtime);
+        const bool space = camera || deskShown || backdropShown;
         if (space != spaceShown) {
             painter->SetKeepLayers(!space && redraw == Redraw::OnlyChanges);
             spaceShown = space;
@@ -101,7 +125,15 @@ struct SdlBackend::Devices {
             painter->Shows(list, box))
             return;
         window.Clear();
-        if (deskShown) desk.Paint(window.renderer(), *pictures, box);
+        if (backdropShown) PaintBackdrop(*picture, box);
+        if (deskShown) {
+            desk.Paint(window.renderer(), *pictures, box);
+            // Where the camera picture would be, why there is none and what to do: for
+            // the parent setting it up.
+            const float y = VirtualDesk::TRAY_TOP - 44;
+            painter->FillRect({0, y, ReferenceScreen::WIDTH, 40}, {0, 0, 0, 0.45f}, box);
+            painter->DrawText(NO_CAMERA_CAPTION, {24, y + 6}, 24, {1, 1, 1, 1}, box);
+        }
         if (camera) models->Paint(BuildModelDrawList(*camera), box);
         painter->Paint(list, box);
         if (runtime)
@@ -110,6 +142,41 @@ struct SdlBackend::Devices {
         shown = now;
         redrawNeeded = false;
         drawn = true;
+    }
+    // The picture over the whole screen area, its middle kept: the part of it that
+    // shows spans the main camera's angle of view, as the recogniser's poses assume.
+    void PaintBackdrop(const CameraBackdrop& picture, const Letterbox& box) {
+        const std::size_t bytes = static_cast<std::size_t>(picture.width) * picture.height * 3;
+        if (picture.width <= 0 || picture.height <= 0 || picture.rgb->size() < bytes) return;
+        SDL_Renderer* renderer = window.renderer();
+        if (!backdrop || backdropWidth != picture.width || backdropHeight != picture.height) {
+            if (backdrop) SDL_DestroyTexture(backdrop);
+            backdrop =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                  picture.width, picture.height);
+            backdropWidth = picture.width;
+            backdropHeight = picture.height;
+            backdropSerial = -1;
+            if (!backdrop) return;
+        }
+        if (picture.serial != backdropSerial) {
+            SDL_UpdateTexture(backdrop, nullptr, picture.rgb->data(), picture.width * 3);
+            backdropSerial = picture.serial;
+        }
+        const float screenAspect = ReferenceScreen::WIDTH / ReferenceScreen::HEIGHT;
+        const float aspect = static_cast<float>(picture.width) / picture.height;
+        SDL_Rect from{0, 0, picture.width, picture.height};
+        if (aspect > screenAspect) {
+            from.w = static_cast<int>(picture.height * screenAspect);
+            from.x = (picture.width - from.w) / 2;
+        } else {
+            from.h = static_cast<int>(picture.width / screenAspect);
+            from.y = (picture.height - from.h) / 2;
+        }
+        SDL_Rect to{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
+                    static_cast<int>(ReferenceScreen::WIDTH * box.scale),
+                    static_cast<int>(ReferenceScreen::HEIGHT * box.scale)};
+        SDL_RenderCopy(renderer, backdrop, &from, &to);
     }
     void NoteWindowEvent(Uint8 what) {
         switch (what) {
@@ -172,6 +239,7 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Open(Config config) {
         d.window.isSoftware() ? RendererKind::Software : RendererKind::Accelerated, *d.pictures,
         d.font);
     d.models = std::make_unique<ModelPainter>(d.window.renderer(), *d.pictures);
+    d.cameraBackdrop = &backend->cameraBackdrop;
     if (backend->_config.openSound) d.sound.Open();
     d.dataDir = backend->_config.dataDir;
     if (d.dataDir.empty()) {
@@ -243,7 +311,7 @@ bool SdlBackend::PollEvents(InputFrame& next) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (_d->ConsoleTakes(event, box)) continue;
-        if (_d->desk.Takes(_d->runtime, event, box)) continue;
+        if (!cameraBackdrop && _d->desk.Takes(_d->runtime, event, box)) continue;
         if (event.type == SDL_WINDOWEVENT) _d->NoteWindowEvent(event.window.event);
         switch (_d->events.Handle(event, box, w, h, next)) {
             case WindowRequest::Quit:
@@ -278,6 +346,9 @@ Result<> SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
     // What is on the screen was presented already and may be gone from the renderer;
     // the same state drawn again is the same picture.
     _d->Draw(true);
+    // A webcam's picture stays on the screen: it is never written to a file.
+    if (_d->backdropLive)
+        return Fail("the screen shows the camera's picture, which is never saved", file.string());
     auto pixels = _d->window.ReadPixels();
     _d->window.Present();
     _d->drawn = false;

@@ -43,6 +43,15 @@ enum class LinkHandling { Open, ReportOnly };
 // next to nothing), or every frame in full (what the first is checked against).
 enum class Redraw { OnlyChanges, EveryFrame };
 
+// A camera picture shown behind the AR screen's models, covering the screen (cropped to
+// its shape): RGB, rows packed; `serial` changes with every new picture.
+struct CameraBackdrop {
+    int width = 0, height = 0;
+    std::shared_ptr<const std::vector<std::uint8_t>> rgb;
+    long long serial = 0;
+    bool live = false;  // from a camera device: never written anywhere (no screenshot)
+};
+
 class SdlBackend final : public Backend {
   public:
     struct Config {
@@ -69,6 +78,9 @@ class SdlBackend final : public Backend {
     std::filesystem::path DataDirectory() override;
     void OpenUrl(std::string_view url) override;
 
+    // Asked in every frame that draws: the camera picture to show, or none (then the AR
+    // screen shows the virtual desk instead). Set by the app when it has a camera.
+    std::function<std::optional<CameraBackdrop>()> cameraBackdrop;
     // Called with every link the app asks to open, before it is opened (the script
     // runner prints `url` lines).
     std::function<void(std::string_view url)> onOpenUrl;

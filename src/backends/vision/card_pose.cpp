@@ -7,8 +7,12 @@ namespace pw::vision {
 
 namespace {
 
-cv::Matx33d Intrinsics(cv::Size picture, float verticalFovDegrees) {
-    double f = picture.height / 2.0 / std::tan(verticalFovDegrees * CV_PI / 360.0);
+cv::Matx33d Intrinsics(cv::Size picture, float verticalFovDegrees, float viewAspect) {
+    // A picture wider than the screen shows its full height; a narrower one is cropped
+    // top and bottom, and the screen's height spans only the rows it shows.
+    double shown = picture.height;
+    if (viewAspect > 0) shown = std::min<double>(picture.height, picture.width / viewAspect);
+    double f = shown / 2.0 / std::tan(verticalFovDegrees * CV_PI / 360.0);
     return {f, 0, picture.width / 2.0, 0, f, picture.height / 2.0, 0, 0, 1};
 }
 
@@ -57,13 +61,14 @@ const cv::Matx33d FLIP_Y{1, 0, 0, 0, -1, 0, 0, 0, 1};
 }  // namespace
 
 std::optional<TargetPose> PoseFromCorners(const Corners& corners, cv::Size picture,
-                                          float verticalFovDegrees) {
+                                          float verticalFovDegrees, float viewAspect) {
     std::vector<cv::Point2d> image(corners.begin(), corners.end());
     cv::Vec3d rvec, tvec;
     bool solved = false;
     try {
-        solved = cv::solvePnP(CardCorners(), image, Intrinsics(picture, verticalFovDegrees),
-                              cv::noArray(), rvec, tvec, false, cv::SOLVEPNP_IPPE);
+        solved =
+            cv::solvePnP(CardCorners(), image, Intrinsics(picture, verticalFovDegrees, viewAspect),
+                         cv::noArray(), rvec, tvec, false, cv::SOLVEPNP_IPPE);
     } catch (const cv::Exception&) {
         return std::nullopt;
     }
@@ -79,8 +84,9 @@ std::optional<TargetPose> PoseFromCorners(const Corners& corners, cv::Size pictu
     return pose;
 }
 
-Corners CornersFromPose(const TargetPose& pose, cv::Size picture, float verticalFovDegrees) {
-    cv::Matx33d k = Intrinsics(picture, verticalFovDegrees);
+Corners CornersFromPose(const TargetPose& pose, cv::Size picture, float verticalFovDegrees,
+                        float viewAspect) {
+    cv::Matx33d k = Intrinsics(picture, verticalFovDegrees, viewAspect);
     Corners out;
     float h = CARD_SIZE / 2;
     // Engine-frame corners: top left first, clockwise as seen on the print.

@@ -1,0 +1,136 @@
+// The camera option end to end: the headless program on the built pack, its AR screen
+// fed by a clip or a picture made here (nothing of it is kept in the repository).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/videoio.hpp>
+#include <regex>
+
+#include "backends/vision/camera_feed.h"
+#include "backends/vision/card_face.h"
+#include "backends/vision/synthetic_scene.h"
+
+namespace pw::vision {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+fs::path Scratch() {
+    fs::path dir = fs::temp_directory_path() / ("pw-camera-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+ProgramRun RunApp(const std::string& camera, const std::string& script) {
+    const fs::path dir = Scratch();
+    std::ofstream(dir / "script") << script;
+    const std::string command =
+        std::string(PELLIWINK_BINARY_DIR) + "/pelliwink --headless --content " +
+        PELLIWINK_TEST_CONTENT_DIR + " --scene ARScene --camera '" + camera + "' --script " +
+        (dir / "script").string() + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+    ProgramRun run;
+    const int status = std::system(command.c_str());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto read = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    run.out = read(dir / "out");
+    run.err = read(dir / "err");
+    return run;
+}
+
+// Card A's face as the app learns it: its name and the pack's picture.
+cv::Mat CardAFace() {
+    cv::Mat picture = cv::imread(std::string(PELLIWINK_TEST_CONTENT_DIR) + "/ar/cards/A.png",
+                                 cv::IMREAD_UNCHANGED);
+    return RenderCardFace("CardA", picture, 600);
+}
+
+cv::Mat FrameWithCard(const cv::Mat& face, int seed) {
+    cv::Mat frame = SyntheticBackground(seed, {640, 480});
+    PlaceCard(frame, face, {.scale = 0.6, .rotationDeg = 10, .tiltDeg = 20});
+    return frame;
+}
+
+// Lines after the first that contains `from`.
+std::string After(const std::string& text, const std::string& from) {
+    std::size_t at = text.find(from);
+    return at == std::string::npos ? "" : text.substr(at + from.size());
+}
+
+TEST(CameraOption, AVideoClipShowsACardAndTakesItAwayOnTheArScreen) {
+    // Two seconds at 30 frames a second: the desk, card A from 0.5 s to 1.5 s, the desk.
+    const fs::path clip = Scratch() / "clip.avi";
+    {
+        cv::VideoWriter writer(clip.string(), cv::CAP_OPENCV_MJPEG,
+                               cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 30, {640, 480});
+        ASSERT_TRUE(writer.isOpened());
+        cv::Mat face = CardAFace();
+        for (int i = 0; i < 60; ++i)
+            writer.write(i >= 15 && i < 45 ? FrameWithCard(face, 3)
+                                           : SyntheticBackground(3, {640, 480}));
+    }
+    ProgramRun run =
+        RunApp(clip.string(), "frames 1\nwait 1\ndump-object /CardA\nwait 0.9\nscene\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    // Found once, in view where the clip shows it, then lost when it goes.
+    std::string found = After(run.out, "log Target tracked.");
+    ASSERT_NE(found, "") << run.out;
+    EXPECT_EQ(After(found, "log Target tracked."), "") << "found twice: " << run.out;
+    std::smatch position;
+    ASSERT_TRUE(std::regex_search(
+        found, position, std::regex(R"("position":\[([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\])")))
+        << found;
+    EXPECT_NEAR(std::stod(position[3]), 0.54, 0.08);  // 0.5 wide, 288 of 360 shown rows high
+    EXPECT_NE(After(found, "log Target lost."), "") << run.out;
+}
+
+TEST(CameraOption, APictureIsOneFrameForTheWholeRun) {
+    const fs::path picture = Scratch() / "desk.png";
+    ASSERT_TRUE(cv::imwrite(picture.string(), FrameWithCard(CardAFace(), 5)));
+    ProgramRun run = RunApp(picture.string(), "frames 1\nwait 3\nscene\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string found = After(run.out, "log Target tracked.");
+    ASSERT_NE(found, "") << run.out;
+    EXPECT_EQ(After(found, "log Target lost."), "") << run.out;
+}
+
+TEST(CameraFeed, AFileHasNoFocusControlAndSaysSo) {
+    const fs::path picture = Scratch() / "focus.png";
+    ASSERT_TRUE(cv::imwrite(picture.string(), SyntheticBackground(6, {64, 48})));
+    auto feed = CameraFeed::Open(picture.string(), FeedPacing::Stepped);
+    ASSERT_TRUE(feed) << feed.Error().Line();
+    for (FocusMode mode :
+         {FocusMode::ContinuousAuto, FocusMode::TriggerAuto, FocusMode::Infinity, FocusMode::Macro})
+        EXPECT_FALSE(feed.Value()->SetFocusMode(mode)) << FocusModeName(mode);
+    EXPECT_EQ(feed.Value()->focusMode(), FocusMode::Normal);
+    EXPECT_TRUE(feed.Value()->SetFocusMode(FocusMode::Normal));
+}
+
+TEST(CameraOption, ASourceThatCannotBeUsedIsOneLineAndStatusTwo) {
+    const fs::path dir = Scratch();
+    std::ofstream(dir / "notes.avi") << "not a video at all";
+    std::ofstream(dir / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\n\0\0\0\rIHDR garbage";
+    const std::string cases[] = {(dir / "missing.mp4").string(), (dir / "notes.avi").string(),
+                                 (dir / "broken.png").string(), dir.string()};
+    for (const std::string& source : cases) {
+        ProgramRun run = RunApp(source, "frames 1\n");
+        EXPECT_EQ(run.status, 2) << source;
+        EXPECT_NE(run.err.find("pelliwink: --camera " + source + ": "), std::string::npos)
+            << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace pw::vision
