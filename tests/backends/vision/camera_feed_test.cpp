@@ -24,10 +24,17 @@ struct ProgramRun {
     std::string out, err;
 };
 
+// One folder for the run's clips and pictures, removed when the tests end.
 fs::path Scratch() {
-    fs::path dir = fs::temp_directory_path() / ("pw-camera-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir;
+    static const struct Folder {
+        fs::path path = fs::temp_directory_path() / ("pw-camera-" + std::to_string(::getpid()));
+        Folder() { fs::create_directories(path); }
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } folder;
+    return folder.path;
 }
 
 ProgramRun RunApp(const std::string& camera, const std::string& script) {
