@@ -1,5 +1,7 @@
 #include "stories/english_for_our_class_controller.h"
 
+#include <array>
+
 #include "platform/core/facades.h"
 
 namespace pw {
@@ -28,12 +30,6 @@ const StoryScript<EnglishForOurClassController>& EnglishForOurClassController::S
         const auto G = Elements(&S::gAuis, "gAuis");
         const auto Class = Name(&S::studentImage, "studentImage");
         const auto Teacher = Name(&S::tmpTeacherDialog, "tmpTeacherDialog");
-        const auto SitDown = Name(&S::sitDown, "sitDown");
-        const auto StandUp = Name(&S::standUp, "standUp");
-        const auto RaiseYourHand = Name(&S::raiseYourHand, "raiseYourHand");
-        const auto ClapYourHand = Name(&S::clapYourHand, "clapYourHand");
-        const auto OpenYourBook = Name(&S::openYourBook, "openYourBook");
-        const auto CloseYourBook = Name(&S::closeYourBook, "closeYourBook");
         // Start FadeImage(command[1]): the class carrying the command out.
         auto FadeImage = [](Named<S, std::vector<PictureRef>> command) {
             return StoryAction<S>(
@@ -45,67 +41,43 @@ const StoryScript<EnglishForOurClassController>& EnglishForOurClassController::S
                         p.push_back(detail::Indexed(command.name, 1) + ": not set");
                 });
         };
-        constexpr OtherAt first = OtherAt::First;
+        struct Command {
+            Named<S, std::vector<PictureRef>> pictures;  // [0] before, [1] carrying it out
+            std::string_view text, clip;
+        };
+        // Command k (1 to 6) is step 2k - 1, the class before it, and step 2k, the
+        // teacher's bubble while the class fades into carrying it out.
+        const std::array<Command, 6> commands{{
+            {Name(&S::sitDown, "sitDown"), "Sit down.", "dialog_1"},
+            {Name(&S::standUp, "standUp"), "Stand up.", "dialog_2"},
+            {Name(&S::raiseYourHand, "raiseYourHand"), "Raise your hand.", "dialog_3"},
+            {Name(&S::clapYourHand, "clapYourHand"), "Clap your hands.", "dialog_4"},
+            {Name(&S::openYourBook, "openYourBook"), "Open your book.", "dialog_5"},
+            {Name(&S::closeYourBook, "closeYourBook"), "Close your book.", "dialog_6"},
+        }};
+        std::vector<StoryRow<S>> rows;
+        for (int32_t k = 1; k <= static_cast<int32_t>(commands.size()); ++k) {
+            const Command& c = commands[k - 1];
+            using Elements = StoryRow<S>::Elements;
+            // step, coming back first, moved out, texts and pictures, moved in, clip, other
+            rows.push_back({2 * k - 1,
+                            {},
+                            k == 1 ? Elements{} : Elements{G[1]},
+                            {Sprite(Class, c.pictures, 0)},
+                            {G[0]},
+                            ""});
+            rows.push_back({2 * k,
+                            {},
+                            {},
+                            {Text(Teacher, std::string(c.text))},
+                            {G[1]},
+                            c.clip,
+                            {FadeImage(c.pictures)},
+                            OtherAt::First});
+        }
         return StoryScript<S>{
             .shape = {.steps = 12, .audio = StoryAudio::Added, .start = StoryStart::FirstStep},
-            // step, coming back first, moved out, texts and pictures, moved in, clip, other
-            .rows =
-                {
-                    {1, {}, {}, {Sprite(Class, SitDown, 0)}, {G[0]}, ""},
-                    {2,
-                     {},
-                     {},
-                     {Text(Teacher, "Sit down.")},
-                     {G[1]},
-                     "dialog_1",
-                     {FadeImage(SitDown)},
-                     first},
-                    {3, {}, {G[1]}, {Sprite(Class, StandUp, 0)}, {G[0]}, ""},
-                    {4,
-                     {},
-                     {},
-                     {Text(Teacher, "Stand up.")},
-                     {G[1]},
-                     "dialog_2",
-                     {FadeImage(StandUp)},
-                     first},
-                    {5, {}, {G[1]}, {Sprite(Class, RaiseYourHand, 0)}, {G[0]}, ""},
-                    {6,
-                     {},
-                     {},
-                     {Text(Teacher, "Raise your hand.")},
-                     {G[1]},
-                     "dialog_3",
-                     {FadeImage(RaiseYourHand)},
-                     first},
-                    {7, {}, {G[1]}, {Sprite(Class, ClapYourHand, 0)}, {G[0]}, ""},
-                    {8,
-                     {},
-                     {},
-                     {Text(Teacher, "Clap your hands.")},
-                     {G[1]},
-                     "dialog_4",
-                     {FadeImage(ClapYourHand)},
-                     first},
-                    {9, {}, {G[1]}, {Sprite(Class, OpenYourBook, 0)}, {G[0]}, ""},
-                    {10,
-                     {},
-                     {},
-                     {Text(Teacher, "Open your book.")},
-                     {G[1]},
-                     "dialog_5",
-                     {FadeImage(OpenYourBook)},
-                     first},
-                    {11, {}, {G[1]}, {Sprite(Class, CloseYourBook, 0)}, {G[0]}, ""},
-                    {12,
-                     {},
-                     {},
-                     {Text(Teacher, "Close your book.")},
-                     {G[1]},
-                     "dialog_6",
-                     {FadeImage(CloseYourBook)},
-                     first},
-                },
+            .rows = std::move(rows),
             .wrapCleanUp = {Out(G[1])},
         };
     }();
