@@ -19,6 +19,7 @@ constexpr double RANSAC_PX = 3.0;
 constexpr int PATCH = 7;
 constexpr int SEARCH = 4;
 constexpr int PATCHES = 60;
+constexpr size_t MIN_PATCHES = 12;
 constexpr double MIN_AREA_SHARE = 0.004;  // of the frame: smaller is a chance match
 
 cv::Mat Grey(const cv::Mat& image) {
@@ -166,6 +167,7 @@ std::vector<Sighting> CardRecogniser::Recognise(const cv::Mat& frame) {
         int inliers = cv::countNonZero(mask);
         if (inliers < MIN_INLIERS) continue;
         h = Refine(card, grey, h);
+        if (h.empty()) continue;
         float side = _sides[card];
         std::vector<cv::Point2f> square{{0, 0}, {side, 0}, {side, side}, {0, side}}, quad;
         cv::perspectiveTransform(square, quad, h);
@@ -212,7 +214,9 @@ cv::Mat CardRecogniser::Refine(int card, const cv::Mat& grey, const cv::Mat& h) 
         from.push_back({static_cast<float>(cvRound(c.x)), static_cast<float>(cvRound(c.y))});
         to.push_back({cvRound(c.x) + at.x - SEARCH + dx, cvRound(c.y) + at.y - SEARCH + dy});
     }
-    if (from.size() < 12) return h;
+    // A true sighting shows most of the face where the homography puts it; a chance fit
+    // of a few features (a small, blurred card) shows almost none of it.
+    if (from.size() < MIN_PATCHES) return {};
     cv::Mat residual = cv::findHomography(from, to, cv::RANSAC, 1.0);
     if (residual.empty()) return h;
     return h * residual;

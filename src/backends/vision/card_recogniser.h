@@ -5,7 +5,8 @@
 // features are matched against every card at once (the two nearest, kept when the
 // nearest is clearly the better, which drops features that two cards share); a card
 // with enough matches gets a homography by RANSAC, and only a homography that keeps the
-// card a plausible convex shape, not too small, counts. The card's corners are its
+// card a plausible convex shape, not too small, and that a second look (patches of the
+// face sought where it puts them) confirms, counts. The card's corners are its
 // face's corners through the homography, in frame pixels, clockwise from top left.
 //
 // One recogniser belongs to one thread at a time; Recognise keeps no state between
@@ -47,6 +48,8 @@ class CardRecogniser {
     std::vector<Sighting> Recognise(const cv::Mat& frame);
 
   private:
+    // The homography made exact by a second look; empty when that look does not find
+    // the face where the first put it.
     cv::Mat Refine(int card, const cv::Mat& grey, const cv::Mat& h) const;
 
     cv::Ptr<cv::ORB> _frameOrb;
