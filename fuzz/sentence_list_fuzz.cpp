@@ -1,5 +1,6 @@
 // Feeds arbitrary text to the quiz's sentence list: every sentence it keeps is non-empty
-// and free of line breaks, and kept and skipped lines add up to the lines of the text.
+// and free of line breaks, and the skipped lines are named in order. (Read is Parse plus
+// a log line for each skipped line; here those lines would only flood the output.)
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,6 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (pw::SentenceList::DistinctCount(parsed.sentences) > parsed.sentences.size())
         __builtin_trap();
-    (void)pw::SentenceList::Read(text, "fuzz");
     return 0;
 }
