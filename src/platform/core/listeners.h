@@ -65,6 +65,9 @@ class Listeners {
         bool live() const { return !owned || !owner.expired(); }
     };
     int Add(std::weak_ptr<const void> owner, bool owned, Fn fn) {
+        // Listeners of owners that have gone leave here too, not only when the control
+        // is used: a control that outlives many screens is wired again by each of them.
+        std::erase_if(_entries, [](const Entry& e) { return !e.live(); });
         _entries.push_back({_nextId, std::move(owner), owned, std::move(fn)});
         return _nextId++;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/ui/toggle.h"
 #include "support/problem.h"
 #include "ui_fixture.h"
@@ -89,6 +91,23 @@ TEST(Button, AListenerBoundToABehaviourEndsWithItsObjectWhileTheButtonLivesOn) {
     t->SetIsOn(false);
     EXPECT_EQ(heard, (std::vector<std::string>{"unbound", "unbound"}));
     EXPECT_EQ(b->listenerCount(), 1u);
+}
+
+// A button that outlives many screens, each wiring it and going unclicked, keeps only
+// the listeners of screens that live (each held on to what it captured before).
+TEST(Button, ListenersOfOwnersThatHaveGoneAreDroppedWhenTheNextIsAdded) {
+    Scene s;
+    Button* b = UiFixture::AddButton(s.f.canvas, "Home", {0, 0, 100, 100}, nullptr);
+    auto captured = std::make_shared<int>(0);
+    for (int visit = 0; visit < 50; ++visit) {
+        GameObject* screen = GameObject::Create("Screen", s.f.canvas);
+        b->AddListener(*screen->AddComponent<Manager>(), [captured] { ++*captured; });
+        GameObject::Destroy(screen);
+        s.f.rt.Frame(DT);
+    }
+    EXPECT_EQ(captured.use_count(), 2);  // ours, and the last (gone) screen's until the next add
+    b->AddListener([] {});
+    EXPECT_EQ(captured.use_count(), 1);
 }
 
 TEST(Button, ACallWhoseTargetIsGoneIsReportedAndTheRestGoOn) {
