@@ -123,8 +123,10 @@ void ObjectScript::Update() {
                         if (other == gameObject()) continue;
                         if (auto* s = other->GetComponent<ObjectScript>()) s->HideModel();
                     }
-                if (controller && controller->pointDestination)
+                if (controller && controller->pointDestination) {
                     transform().SetPosition(controller->pointDestination->transform().position());
+                    Placed(ModelAnimation::Placed::Position);
+                }
                 if (controller)
                     controller->SetWordAudio_ShowButton(GetDirectChildName(gameObject()),
                                                         spellingClip);
@@ -173,6 +175,7 @@ void ObjectScript::ResetState() {
     transform().localPosition = _mSavePosition;
     transform().localScale = _mSaveScale;
     transform().SetRotation(_mSaveRotation);
+    Placed(ModelAnimation::Placed::Pose);
     Log::Line("ResetState is working mSavePosition is " + ToString(_mSavePosition) +
               " ,mScale is " + ToString(_mSaveScale) + " and mSaveRotation is " +
               ToString(_mSaveRotation));
@@ -191,8 +194,17 @@ void ObjectScript::OnLostTarget() {
     if (controller)
         point = targetNo == TargetNum::FirstTarget ? controller->pointStartOne
                                                    : controller->pointStartTwo;
-    if (point) transform().SetPosition(point->transform().position());
+    if (point) {
+        transform().SetPosition(point->transform().position());
+        Placed(ModelAnimation::Placed::Position);
+    }
     _targetFound = false;
+}
+
+void ObjectScript::Placed(ModelAnimation::Placed what) {
+    // A clip that plays on this object must not take back an offset the new place has not
+    // got: a model found again mid-spin would come to rest turned away from its pose.
+    if (_animation && _animation->gameObject() == gameObject()) _animation->OnPlaced(what);
 }
 
 std::string ObjectScript::GetDirectChildName(const GameObject* object) {

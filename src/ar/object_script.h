@@ -19,11 +19,11 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
+#include "platform/space/model_animation.h"
 
 namespace pw {
 
 class Camera;
-class ModelAnimation;
 
 class ObjectScript final : public Behaviour {
   public:
@@ -65,6 +65,8 @@ class ObjectScript final : public Behaviour {
     void ResetState();
     void RotateDrag();
     void SetShown(bool shown);
+    // Tells the model's own animation that its place was just set outright.
+    void Placed(ModelAnimation::Placed what);
     static std::string GetDirectChildName(const GameObject* object);
 
     Vector3 _mSavePosition;

@@ -173,6 +173,47 @@ TEST(ArScreen, ATapThatMissesOrHitsAnotherObjectFirstOnlyStopsTrackedModelsAnima
     EXPECT_FALSE(ArStage::Playing(s.a.models[1]));
 }
 
+TEST(ArScreen, AModelPlacedWhileItsAnimationPlaysRestsWhereItWasPlacedOnceItStops) {
+    struct Case {
+        const char* placed;
+        void (*place)(ArStage&);
+        Vector3 (*rest)(const ArStage&);
+    } cases[] = {
+        {"found again", [](ArStage& s) { s.Found(s.a); },
+         [](const ArStage& s) {
+             return s.a.group->transform().TransformPoint({-0.15f, 0.1f, 0});
+         }},
+        {"parked again",
+         [](ArStage& s) {
+             s.Found(s.a);
+             s.Frames(10);
+             s.Lost(s.a);
+         },
+         [](const ArStage& s) { return PositionOf(s.controller->pointStartOne); }},
+        {"tapped again", [](ArStage& s) { s.Tap(s.a.models[0]); },
+         [](const ArStage& s) { return PositionOf(s.controller->pointDestination); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placed);
+        ArStage s;
+        ObjectScript* apple = s.a.models[0];
+        auto* clip = apple->GetComponent<ModelAnimation>();
+        clip->keys = {{{}, 0, {}, {}, Vector3::One()},
+                      {{}, 1, {0, 0.05f, 0}, {0, 180, 0}, Vector3::One()}};
+        s.Found(s.a);
+        s.Lost(s.a);
+        s.Tap(apple);
+        s.Frames(30);  // hopped up and half turned
+        c.place(s);
+        s.Frames(20);
+        ASSERT_TRUE(clip->isPlaying());
+        clip->Stop();
+        ExpectAt(apple, c.rest(s));
+        // Fifty frames of turning leave a little float noise; a stale offset is 90 degrees.
+        EXPECT_LT(AngleBetween(apple->transform().rotation(), Quaternion::Identity()), 0.5f);
+    }
+}
+
 TEST(ArScreen, DeleteBeforeAnyCardOnlyClearsTheWordAndHidesTheButtons) {
     ArStage s;
     s.controller->wordSpelling->text = "left over";

@@ -41,6 +41,13 @@ void ModelAnimation::Stop() {
     _time = 0;
 }
 
+void ModelAnimation::OnPlaced(Placed what) {
+    if (what == Placed::Pose)
+        _applied = Offset{};
+    else
+        _applied.position = {};
+}
+
 void ModelAnimation::OnDisable() {
     // An object switched off mid-clip comes back as it stood without it.
     if (_playing) Stop();

@@ -5,6 +5,8 @@
 // when it plays: each frame the last frame's offset is taken back and the new one put
 // on, so a model that is moved or turned while it plays (a drag, a move to the centre)
 // keeps that change, and Stop leaves it exactly as it would stand without the clip.
+// A behaviour that sets the object's place or pose outright while the clip plays says so
+// (OnPlaced): there is no offset on that value to take back any more.
 // Between keys the values are blended linearly (rotation along the shorter way); before
 // the first key the first holds, after the last the last (or, looping, time wraps).
 // A clip with no keys does nothing, though it still counts as playing.
@@ -64,6 +66,12 @@ class ModelAnimation final : public Behaviour {
     // Takes the clip's offset off the object and stops.
     void Stop();
     bool isPlaying() const { return _playing; }
+
+    // What a behaviour has just set outright on the object: its position, or its whole
+    // pose (position, rotation, scale). The next frame puts the clip's offset on that
+    // value instead of taking back the offset it carried before.
+    enum class Placed { Position, Pose };
+    void OnPlaced(Placed what);
     // The clip's length: the time of its last key.
     float length() const { return keys.empty() ? 0 : keys.back().time; }
 
