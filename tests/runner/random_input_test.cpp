@@ -6,9 +6,12 @@
 // run leaves is readable.
 //
 // The quick set runs in `make test`; PELLIWINK_RANDOM_RUNS=N runs N scripts of each kind
-// (the long set: N=500, some minutes).
+// (the long set: N=400, about 20 s optimised).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
