@@ -1,6 +1,7 @@
 #include "platform/res/resources.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,8 +39,8 @@ class ResourcesTest : public ::testing::Test {
   protected:
     ResourcesTest()
         : _dir(fs::temp_directory_path() /
-               ("pw-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+               ("pw-res-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           pack(_dir / "pack") {
         fs::remove_all(_dir);
         Write(pack / "voices/hello.wav", test::Wav({}, test::Pcm16({100, 200, 300})));
