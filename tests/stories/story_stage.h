@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "backends/headless/headless_backend.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/ui_system.h"
+#include "stories/story_player.h"
 #include "support/stage.h"
 #include "support/test_assets.h"
 
@@ -69,5 +71,61 @@ struct StoryStage : Stage {
 inline std::string_view StateOf(const AnimatedElement* e) {
     return ElementStateName(e->state());
 }
+
+// Elements named NAME0 to NAME(n-1) under `root`.
+inline std::vector<AnimatedElement*> ElementsUnder(GameObject* root, const std::string& name,
+                                                   int n) {
+    std::vector<AnimatedElement*> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(StoryStage::Element(root, name + std::to_string(i)));
+    return out;
+}
+
+inline std::vector<std::string> States(const std::vector<AnimatedElement*>& elements) {
+    std::vector<std::string> out;
+    for (AnimatedElement* e : elements)
+        out.emplace_back(StateOf(e));
+    return out;
+}
+
+// Builds a story of type S on a root object, with a clip for each name in `clips`, each
+// `seconds` long (a number, or a function of the clip's name); `fill` sets its content
+// fields.
+template <class S>
+struct StoryOf : StoryStage {
+    template <class Fill, class Seconds = double>
+    StoryOf(const std::vector<std::string>& clips, Fill fill, Seconds seconds = 1.0) {
+        for (const std::string& clip : clips) {
+            if constexpr (std::is_invocable_v<Seconds, const std::string&>)
+                Clip(S().folder() + clip, seconds(clip));
+            else
+                Clip(S().folder() + clip, seconds);
+        }
+        auto rootObject = std::make_unique<GameObject>("Story");
+        root = rootObject.get();
+        story = root->template AddComponent<S>();
+        fill(*story, root);
+        rt.AddRoot(std::move(rootObject));
+        Frames(1);
+    }
+    std::string Voice() const {
+        return story->voice() && story->voice()->isPlaying()
+                   ? story->voice()->clip()->name.substr(story->folder().size())
+                   : "";
+    }
+    void Press(void (StoryPlayer::*button)(), int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            (story->*button)();
+            Settle();
+        }
+    }
+    // One frame whose checks read the voice at `seconds`.
+    void At(double seconds) {
+        story->voice()->SetTime(static_cast<float>(seconds));
+        Frames(1);
+    }
+    GameObject* root;
+    S* story;
+};
 
 }  // namespace pw::test

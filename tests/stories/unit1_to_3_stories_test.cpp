@@ -14,43 +14,15 @@
 namespace pw {
 namespace {
 
+using test::ElementsUnder;
 using test::StateOf;
+using test::States;
 using test::StoryStage;
 using V = std::vector<std::string>;
 
-std::vector<AnimatedElement*> ElementsUnder(GameObject* root, const std::string& name, int n) {
-    std::vector<AnimatedElement*> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back(StoryStage::Element(root, name + std::to_string(i)));
-    return out;
-}
-
-V States(const std::vector<AnimatedElement*>& elements) {
-    V out;
-    for (AnimatedElement* e : elements)
-        out.emplace_back(StateOf(e));
-    return out;
-}
-
-// Builds a story of type S on a root object; `fill` sets its content fields.
 template <class S>
-struct Stage : StoryStage {
-    template <class Fill>
-    explicit Stage(const std::vector<std::string>& clips, Fill fill) {
-        for (const std::string& clip : clips)
-            Clip(S().folder() + clip, 1.0);
-        auto root = std::make_unique<GameObject>("Story");
-        story = root->template AddComponent<S>();
-        fill(*story, root.get());
-        rt.AddRoot(std::move(root));
-        Frames(1);
-    }
-    std::string Voice() const {
-        return story->voice() && story->voice()->isPlaying()
-                   ? story->voice()->clip()->name.substr(story->folder().size())
-                   : "";
-    }
-    S* story;
+struct Stage : test::StoryOf<S> {
+    using test::StoryOf<S>::StoryOf;
 };
 
 const V DIALOGS{"dialog_1", "dialog_2", "dialog_3", "dialog_4",

@@ -15,6 +15,7 @@ namespace pw {
 namespace {
 
 using test::StateOf;
+using test::States;
 using test::StoryStage;
 using V = std::vector<std::string>;
 
@@ -28,13 +29,6 @@ std::vector<AnimatedElement*> ElementsUnder(GameObject* root, const std::string&
     return out;
 }
 
-V States(const std::vector<AnimatedElement*>& elements) {
-    V out;
-    for (AnimatedElement* e : elements)
-        out.emplace_back(StateOf(e));
-    return out;
-}
-
 // Which elements pulse, as 0 / 1 (- for one without a pulse).
 std::string Pulsing(const std::vector<AnimatedElement*>& lyrics) {
     std::string out;
@@ -45,37 +39,14 @@ std::string Pulsing(const std::vector<AnimatedElement*>& lyrics) {
     return out;
 }
 
-// Builds a story of type S on a root object, with a clip for each name in `clips`;
-// `fill` sets its content fields.
+// The song clips are long enough for every cue.
 template <class S>
-struct Stage : StoryStage {
+struct Stage : test::StoryOf<S> {
     template <class Fill>
-    Stage(const V& clips, Fill fill, double seconds = 1.0) {
-        for (const std::string& clip : clips)
-            Clip(S().folder() + clip, clip == "song" ? 25.0 : seconds);
-        auto root = std::make_unique<GameObject>("Story");
-        story = root->template AddComponent<S>();
-        fill(*story, root.get());
-        rt.AddRoot(std::move(root));
-        Frames(1);
-    }
-    std::string Voice() const {
-        return story->voice() && story->voice()->isPlaying()
-                   ? story->voice()->clip()->name.substr(story->folder().size())
-                   : "";
-    }
-    void Press(void (StoryPlayer::*button)(), int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            (story->*button)();
-            Settle();
-        }
-    }
-    // One frame whose song check reads the voice at `seconds`.
-    void At(double seconds) {
-        story->voice()->SetTime(static_cast<float>(seconds));
-        Frames(1);
-    }
-    S* story;
+    Stage(const V& clips, Fill fill, double seconds = 1.0)
+        : test::StoryOf<S>(clips, fill, [seconds](const std::string& clip) {
+              return clip == "song" ? 25.0 : seconds;
+          }) {}
 };
 
 TEST(TouchYourNose, TheSixWordsPileUpTwiceAndTheThirteenthPressStartsOver) {

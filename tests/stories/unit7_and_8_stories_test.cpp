@@ -17,23 +17,11 @@
 namespace pw {
 namespace {
 
+using test::ElementsUnder;
 using test::StateOf;
+using test::States;
 using test::StoryStage;
 using V = std::vector<std::string>;
-
-std::vector<AnimatedElement*> ElementsUnder(GameObject* root, const std::string& name, int n) {
-    std::vector<AnimatedElement*> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back(StoryStage::Element(root, name + std::to_string(i)));
-    return out;
-}
-
-V States(const std::vector<AnimatedElement*>& elements) {
-    V out;
-    for (AnimatedElement* e : elements)
-        out.emplace_back(StateOf(e));
-    return out;
-}
 
 V Dialogs(int from, int to) {
     V out;
@@ -52,34 +40,9 @@ std::string NameOf(const PictureRef& p) {
     return p ? p->name : "";
 }
 
-// Builds a story of type S on a root object, with a clip for each name in `clips`;
-// `fill` sets its content fields.
 template <class S>
-struct Stage : StoryStage {
-    template <class Fill>
-    Stage(const V& clips, Fill fill, double seconds = 1.0) {
-        for (const std::string& clip : clips)
-            Clip(S().folder() + clip, seconds);
-        auto rootObject = std::make_unique<GameObject>("Story");
-        root = rootObject.get();
-        story = root->template AddComponent<S>();
-        fill(*story, root);
-        rt.AddRoot(std::move(rootObject));
-        Frames(1);
-    }
-    std::string Voice() const {
-        return story->voice() && story->voice()->isPlaying()
-                   ? story->voice()->clip()->name.substr(story->folder().size())
-                   : "";
-    }
-    void Press(void (StoryPlayer::*button)(), int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            (story->*button)();
-            Settle();
-        }
-    }
-    GameObject* root;
-    S* story;
+struct Stage : test::StoryOf<S> {
+    using test::StoryOf<S>::StoryOf;
 };
 
 // --- Unit 7, lesson 1: the commands and the class picture's fade ---
