@@ -1,18 +1,30 @@
-// Fuzzes the dialogue scripts: the input is a dialogue's text (its first byte picks
-// which of the five lessons' bubble rules read it), played in the real dialogue scene
-// from content/scenes/, in a small pack held in memory, with a tap every few frames
-// until the script has been typed to its end. Whatever the text, this must neither
-// crash nor leak.
+// Fuzzes the dialogue scripts: the input is a dialogue's text (its first byte picks the
+// stored lesson, 3 to 7, so each dialogue's bubble rules and the fallback rule read it),
+// played by the real dialogue scene from content/scenes/ in a small pack held in
+// memory, with a tap every frame until the script has been typed to its end or the
+// scene has left. Whatever the text, this must neither crash nor leak.
+//
+// The pack, the runtime and its systems are built once per process; each input loads
+// the scene afresh (so no state of the last input is left) and hands its manager the
+// input as the text of every lesson, with three voices and three pictures, so lines
+// with and without a voice or a picture both occur. A frame is half a second, the
+// pause before each line, so a line takes a frame plus one a character. The UI system
+// is left out: its layout took half of each input's time and reads none of the text.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app_types.h"
+#include "listen_practise/dialogue_manager.h"
+#include "listen_practise/lesson_data.h"
 #include "platform/anim/tween_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend.h"
@@ -21,7 +33,8 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/res/content_pack.h"
 #include "platform/res/resources.h"
-#include "platform/ui/ui_system.h"
+#include "shell/global_const.h"
+#include "shell/scenes.h"
 
 namespace pw {
 namespace {
@@ -47,33 +60,79 @@ class MemoryBackend final : public Backend {
     void OpenUrl(std::string_view) override {}
 };
 
-// The dialogue scene of the source tree, typing at once.
-std::string DialogueScene(int lesson) {
-    static const nlohmann::json scene = [] {
-        std::ifstream in(PELLIWINK_SOURCE_DIR "/content/scenes/Dialogue.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        return nlohmann::json::parse(text.str());
-    }();
-    nlohmann::json copy = scene;
-    for (auto& object : copy["objects"])
+// The dialogue scene of the source tree, typing a character a frame.
+std::string DialogueScene() {
+    std::ifstream in(PELLIWINK_SOURCE_DIR "/content/scenes/Dialogue.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json scene = nlohmann::json::parse(text.str());
+    for (auto& object : scene["objects"])
         for (auto& component : object["components"])
-            if (component["type"] == "DialogueManager") {
-                component["fields"]["curLesson"] = lesson;
-                component["fields"]["typeDelay"] = 0;
-            }
-    return copy.dump();
+            if (component["type"] == "DialogueManager") component["fields"]["typeDelay"] = 0;
+    return scene.dump();
 }
 
-const std::string LESSONS = [] {
-    nlohmann::json lesson = {{"name", "Fuzz"},
-                             {"textAsset", "fuzz/dialogue"},
-                             {"audioClips", nlohmann::json::array()},
-                             {"sprites", nlohmann::json::array()}};
-    return nlohmann::json{{"type", "LessonData"},
-                          {"fields", {{"lessons", {lesson, lesson, lesson, lesson, lesson}}}}}
-        .dump();
-}();
+constexpr double FRAME = 0.5;
+constexpr int VOICES = 3;
+
+std::shared_ptr<const LessonData> MakeLessons(std::string text) {
+    auto script = std::make_shared<TextAsset>();
+    script->name = "fuzz/dialogue";
+    script->text = std::move(text);
+    auto voice = std::make_shared<AudioClip>();
+    voice->name = "fuzz/voice";
+    voice->samples.assign(static_cast<std::size_t>(voice->sampleRate * FRAME), 0.0f);
+    auto picture = std::make_shared<Picture>();
+    picture->name = "fuzz/picture";
+    picture->width = picture->height = 64;
+    Lesson lesson;
+    lesson.name = "Fuzz";
+    lesson.textAsset = std::move(script);
+    lesson.audioClips.assign(VOICES, voice);
+    lesson.sprites.assign(VOICES, picture);
+    auto data = std::make_shared<LessonData>();
+    data->lessons.assign(5, lesson);
+    return data;
+}
+
+struct World {
+    MemoryBackend backend;
+    Runtime runtime;
+    PrefsStore prefs{{}};
+    Resources resources{backend};
+
+    World() {
+        backend.files["pack.json"] = "{}";
+        backend.files["scenes/Dialogue.json"] = DialogueScene();
+        backend.files["scenes/" + std::string(Scenes::LISTEN_PRACTISE) + ".json"] =
+            R"({"objects": []})";
+        backend.files["data/LessonData.json"] =
+            R"({"type": "LessonData", "fields": {"lessons": []}})";
+        runtime.services().backend = &backend;
+        runtime.services().prefs = &prefs;
+        runtime.services().resources = &resources;
+        // The scene plays without a fault whatever the text: an error is a finding.
+        runtime.SetErrorHandler([](std::string_view error) {
+            std::fprintf(stderr, "runtime error: %.*s\n", static_cast<int>(error.size()),
+                         error.data());
+            __builtin_trap();
+        });
+        input = std::make_unique<Input>(runtime);
+        tweens = std::make_unique<TweenSystem>(runtime);
+        audio = std::make_unique<AudioSystem>(runtime);
+        TypeRegistry types;
+        RegisterAllTypes(types);
+        auto pack = std::make_shared<ContentPack>(backend, std::move(types));
+        pack->SetProblemSink({});
+        pack->Load();
+        ContentPack::RegisterScenes(pack, runtime);
+    }
+    ~World() { runtime.Clear(); }
+
+    std::unique_ptr<Input> input;
+    std::unique_ptr<TweenSystem> tweens;
+    std::unique_ptr<AudioSystem> audio;
+};
 
 }  // namespace
 }  // namespace pw
@@ -81,38 +140,22 @@ const std::string LESSONS = [] {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace pw;
     if (size == 0) return 0;
-    MemoryBackend backend;
-    backend.files["pack.json"] = "{}";
-    backend.files["scenes/Dialogue.json"] = DialogueScene(data[0] % 5);
-    backend.files["data/LessonData.json"] = LESSONS;
-    backend.files["fuzz/dialogue.txt"].assign(reinterpret_cast<const char*>(data + 1), size - 1);
-
-    Runtime runtime;
-    PrefsStore prefs({});
-    Resources resources(backend);
-    runtime.services().backend = &backend;
-    runtime.services().prefs = &prefs;
-    runtime.services().resources = &resources;
-    runtime.SetErrorHandler([](std::string_view) {});
-    Input input(runtime);
-    UiSystem ui(runtime);
-    TweenSystem tweens(runtime);
-    AudioSystem audio(runtime);
-    {
-        TypeRegistry types;
-        RegisterAllTypes(types);
-        auto pack = std::make_shared<ContentPack>(backend, std::move(types));
-        pack->SetProblemSink({});
-        pack->Load();
-        ContentPack::RegisterScenes(pack, runtime);
-        runtime.LoadSceneNow("Dialogue");
-        // A tap every 0.3 s of a 0.1 s frame; the text's length bounds how long typing takes.
-        const int frames = 40 + static_cast<int>(std::min<std::size_t>(size, 4000) / 10);
-        for (int frame = 0; frame < frames; ++frame) {
-            if (frame % 3 == 0) input.Next().keysDown.insert(Key::Space);
-            runtime.Frame(0.1);
-        }
+    static World world;
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    world.prefs.SetInt(GlobalConst::LESSON_NUMBER, 3 + data[0] % 5);
+    world.runtime.LoadSceneNow("Dialogue");
+    auto* manager = world.runtime.FindBehaviour<DialogueManager>();
+    if (!manager) __builtin_trap();
+    // Read in the manager's first frame.
+    manager->lessonData = MakeLessons(text);
+    // A frame a character, four a line (the picture changes of lesson 4) and the fade out
+    // bound the time to the end.
+    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    const std::size_t frames = 8 + text.size() + 4 * lines;
+    for (std::size_t frame = 0; frame < frames && world.runtime.sceneName() == "Dialogue";
+         ++frame) {
+        world.input->Next().keysDown.insert(Key::Space);
+        world.runtime.Frame(FRAME);
     }
-    runtime.Clear();
     return 0;
 }
