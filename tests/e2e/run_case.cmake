@@ -4,7 +4,7 @@
 #         -DWORK=/tmp/somewhere -P tests/e2e/run_case.cmake
 #
 # Every run gets `--headless --seed 1` and the case's own preferences file, which starts
-# empty. The output compared is what the runs print on stdout, in order; a case of
+# empty (or as NAME.N.prefs has it, below). The output compared is what the runs print on stdout, in order; a case of
 # several runs has "== run N" before each run's lines, and every run ends with
 # "exit STATUS". NAME.actual in WORK keeps the output of the last attempt.
 #
@@ -51,6 +51,12 @@ foreach(script IN LISTS scripts)
     if(EXISTS "${scene_file}")
         file(STRINGS "${scene_file}" scene_name LIMIT_COUNT 1)
         set(scene_args --scene "${scene_name}")
+    endif()
+    # It may also start from prepared preferences: NAME.N.prefs (or NAME.prefs) beside
+    # the script is copied over the case's preferences file first.
+    string(REGEX REPLACE "\\.script$" ".prefs" prepared "${script}")
+    if(EXISTS "${prepared}")
+        file(COPY_FILE "${prepared}" "${prefs}")
     endif()
     execute_process(
         COMMAND "${PELLIWINK}" --headless --seed 1 --content "${CONTENT}" --prefs "${prefs}"
