@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "backends/camera/camera_module.h"
 #include "headless_app.h"
 
 namespace pw {
@@ -36,7 +37,7 @@ Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& options,
     // A scripted run takes a camera only when it names one: a webcam that happens to be
     // plugged in would hide the virtual desk the script drives.
     if (!options.camera && !feed.Value() && !options.script)
-        feed.Value() = CameraFeed::OpenFirstWebcam(FeedPacing::Live, note);
+        feed.Value() = OpenFirstWebcam(FeedPacing::Live, note);
     auto app = std::unique_ptr<DesktopApp>(
         new DesktopApp(options, std::move(backend.Value()), std::move(feed.Value())));
     if (!note.empty()) Log::Line("AR camera: " + note);

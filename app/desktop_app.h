@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "backends/camera/camera_feed.h"
 #include "backends/sdl/sdl_backend.h"
-#include "backends/vision/camera_feed.h"
 #include "options.h"
 #include "platform/anim/tween_system.h"
 #include "platform/ar/image_target_tracker.h"

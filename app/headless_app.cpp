@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app_types.h"
+#include "backends/camera/camera_module.h"
 #include "build_info.h"
 #include "desktop_app.h"
 #include "platform/core/type_registry.h"
@@ -56,13 +57,21 @@ HeadlessApp::HeadlessApp(const AppOptions& options, std::unique_ptr<CameraFeed> 
 
 Result<std::unique_ptr<CameraFeed>> OpenCameraOption(const AppOptions& options, FeedPacing pacing) {
     if (!options.camera) return std::unique_ptr<CameraFeed>();
-    auto feed = CameraFeed::Open(*options.camera, pacing);
+    const char* without =
+        options.headless ? "; going on without it\n" : "; the virtual desk is shown instead\n";
+    // A program installed without its camera module runs as on a machine with no
+    // camera: the source itself is not at fault.
+    std::string problem;
+    const CameraModule* module = LoadCameraModule(problem);
+    if (!module) {
+        std::cerr << "pelliwink: --camera " << *options.camera << ": " << problem << without;
+        return std::unique_ptr<CameraFeed>();
+    }
+    auto feed = module->open(*options.camera, pacing);
     if (feed) return std::move(feed.Value());
     // A webcam that is not there or is busy is an everyday case, not a bad argument.
     if (options.camera->rfind("/dev/", 0) == 0) {
-        std::cerr << "pelliwink: " << feed.Error().Line()
-                  << (options.headless ? "; going on without it\n"
-                                       : "; the virtual desk is shown instead\n");
+        std::cerr << "pelliwink: " << feed.Error().Line() << without;
         return std::unique_ptr<CameraFeed>();
     }
     return feed.Error();

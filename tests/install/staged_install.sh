@@ -14,7 +14,7 @@ fail() { echo "staged install: $*" >&2; exit 1; }
 DESTDIR="$stage/root" cmake --install "$build" --prefix /usr --strip >"$stage/install.log" ||
     { cat "$stage/install.log" >&2; fail "cmake --install failed"; }
 usr="$stage/root/usr"
-for file in bin/pelliwink share/pelliwink/content/pack.json \
+for file in bin/pelliwink lib/pelliwink/pelliwink-camera.so share/pelliwink/content/pack.json \
     share/applications/org.pelliwink.Pelliwink.desktop \
     share/icons/hicolor/scalable/apps/org.pelliwink.Pelliwink.svg \
     share/metainfo/org.pelliwink.Pelliwink.metainfo.xml; do
@@ -48,4 +48,10 @@ fi
 grep -qx 'current-scene 1_Loading' "$stage/out" || { cat "$stage/out" >&2; fail "the first scene did not open"; }
 grep -qx 'pref ParentalMessage=1' "$stage/out" || { cat "$stage/out" >&2; fail "no preference was stored"; }
 [ -s "$stage/home/.local/share/pelliwink/prefs" ] || fail "the preferences are not in ~/.local/share/pelliwink"
+# The camera module loads from the installed tree: a card's own picture as the camera.
+printf 'frames 1\nar camera\nquit\n' >"$stage/camera.script"
+env -u XDG_DATA_HOME HOME="$stage/home" "$usr/bin/pelliwink" --headless --scene ARScene \
+    --camera "$usr/share/pelliwink/content/ar/cards/A.png" --script "$stage/camera.script" \
+    >"$stage/camera.out" 2>&1 || { cat "$stage/camera.out" >&2; fail "the installed program failed with a camera"; }
+! grep -q "camera module" "$stage/camera.out" || { cat "$stage/camera.out" >&2; fail "the camera module did not load"; }
 echo "staged install: ok"

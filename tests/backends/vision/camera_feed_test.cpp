@@ -10,9 +10,9 @@
 #include <opencv2/videoio.hpp>
 #include <regex>
 
-#include "backends/vision/camera_feed.h"
 #include "backends/vision/card_face.h"
 #include "backends/vision/synthetic_scene.h"
+#include "backends/vision/vision_feed.h"
 
 namespace pw::vision {
 namespace {
@@ -37,13 +37,14 @@ fs::path Scratch() {
     return folder.path;
 }
 
-ProgramRun RunApp(const std::string& camera, const std::string& script) {
+ProgramRun RunApp(const std::string& camera, const std::string& script,
+                  const fs::path& program = fs::path(PELLIWINK_BINARY_DIR) / "pelliwink") {
     const fs::path dir = Scratch();
     std::ofstream(dir / "script") << script;
-    const std::string command =
-        std::string(PELLIWINK_BINARY_DIR) + "/pelliwink --headless --content " +
-        PELLIWINK_TEST_CONTENT_DIR + " --scene ARScene --camera '" + camera + "' --script " +
-        (dir / "script").string() + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+    const std::string command = program.string() + " --headless --content " +
+                                PELLIWINK_TEST_CONTENT_DIR + " --scene ARScene --camera '" +
+                                camera + "' --script " + (dir / "script").string() + " >" +
+                                (dir / "out").string() + " 2>" + (dir / "err").string();
     ProgramRun run;
     const int status = std::system(command.c_str());
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -115,7 +116,7 @@ TEST(CameraOption, APictureIsOneFrameForTheWholeRun) {
 TEST(CameraFeed, AFileHasNoFocusControlAndSaysSo) {
     const fs::path picture = Scratch() / "focus.png";
     ASSERT_TRUE(cv::imwrite(picture.string(), SyntheticBackground(6, {64, 48})));
-    auto feed = CameraFeed::Open(picture.string(), FeedPacing::Stepped);
+    auto feed = VisionFeed::Open(picture.string(), FeedPacing::Stepped);
     ASSERT_TRUE(feed) << feed.Error().Line();
     for (FocusMode mode :
          {FocusMode::ContinuousAuto, FocusMode::TriggerAuto, FocusMode::Infinity, FocusMode::Macro})
@@ -137,6 +138,25 @@ TEST(CameraOption, ASourceThatCannotBeUsedIsOneLineAndStatusTwo) {
             << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
+}
+
+TEST(CameraOption, AProgramWithoutItsCameraModuleSaysSoOnceAndGoesOnWithoutACamera) {
+    // The program alone in a folder: no module beside it, none in ../lib/pelliwink.
+    const fs::path alone = Scratch() / "alone" / "bin";
+    fs::create_directories(alone);
+    fs::copy_file(fs::path(PELLIWINK_BINARY_DIR) / "pelliwink", alone / "pelliwink",
+                  fs::copy_options::overwrite_existing);
+    const fs::path picture = Scratch() / "alone.png";
+    ASSERT_TRUE(cv::imwrite(picture.string(), FrameWithCard(CardAFace(), 7)));
+    ProgramRun run = RunApp(picture.string(), "frames 1\nwait 1\nscene\n", alone / "pelliwink");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("current-scene ARScene"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Target tracked."), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("pelliwink: --camera " + picture.string() +
+                           ": no camera module (pelliwink-camera.so"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 }  // namespace

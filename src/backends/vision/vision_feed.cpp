@@ -1,4 +1,4 @@
-#include "backends/vision/camera_feed.h"
+#include "backends/vision/vision_feed.h"
 
 #include <chrono>
 #include <cmath>
@@ -50,7 +50,7 @@ struct Seen {
 
 }  // namespace
 
-struct CameraFeed::Worker {
+struct VisionFeed::Worker {
     std::unique_ptr<vision::CameraSource> source;
     FeedPacing pacing = FeedPacing::Live;
 
@@ -91,7 +91,7 @@ struct CameraFeed::Worker {
     }
 };
 
-void CameraFeed::Worker::Run() {
+void VisionFeed::Worker::Run() {
     std::unique_ptr<vision::CardRecogniser> recogniser;
     std::vector<vision::CardSteadier> steadiers;
     long long serial = 0;
@@ -172,11 +172,11 @@ void CameraFeed::Worker::Run() {
     }
 }
 
-CameraFeed::CameraFeed(std::unique_ptr<Worker> worker) : _w(std::move(worker)) {
+VisionFeed::VisionFeed(std::unique_ptr<Worker> worker) : _w(std::move(worker)) {
     _w->thread = std::thread([w = _w.get()] { w->Run(); });
 }
 
-CameraFeed::~CameraFeed() {
+VisionFeed::~VisionFeed() {
     _frameHook.Reset();
     {
         std::lock_guard lock(_w->m);
@@ -186,16 +186,16 @@ CameraFeed::~CameraFeed() {
     _w->thread.join();
 }
 
-Result<std::unique_ptr<CameraFeed>> CameraFeed::Open(const std::string& source, FeedPacing pacing) {
+Result<std::unique_ptr<CameraFeed>> VisionFeed::Open(const std::string& source, FeedPacing pacing) {
     auto opened = vision::CameraSource::Open(source);
     if (!opened) return opened.Error();
     auto worker = std::make_unique<Worker>();
     worker->source = std::move(opened.Value());
     worker->pacing = pacing;
-    return std::unique_ptr<CameraFeed>(new CameraFeed(std::move(worker)));
+    return std::unique_ptr<CameraFeed>(new VisionFeed(std::move(worker)));
 }
 
-std::unique_ptr<CameraFeed> CameraFeed::OpenFirstWebcam(FeedPacing pacing, std::string& note) {
+std::unique_ptr<CameraFeed> VisionFeed::OpenFirstWebcam(FeedPacing pacing, std::string& note) {
     std::string busy;
     auto source = vision::CameraSource::OpenFirstWebcam(busy);
     if (!source) {
@@ -206,10 +206,10 @@ std::unique_ptr<CameraFeed> CameraFeed::OpenFirstWebcam(FeedPacing pacing, std::
     auto worker = std::make_unique<Worker>();
     worker->source = std::move(source);
     worker->pacing = pacing;
-    return std::unique_ptr<CameraFeed>(new CameraFeed(std::move(worker)));
+    return std::unique_ptr<CameraFeed>(new VisionFeed(std::move(worker)));
 }
 
-std::string CameraFeed::description() const {
+std::string VisionFeed::description() const {
     switch (_w->source->kind()) {
         case vision::CameraSource::Kind::Device:
             return "camera " + _w->source->path();
@@ -221,18 +221,18 @@ std::string CameraFeed::description() const {
     return "picture " + _w->source->path();
 }
 
-void CameraFeed::Attach(Runtime& runtime, ImageTargetTracker& tracker, Backend& backend) {
+void VisionFeed::Attach(Runtime& runtime, ImageTargetTracker& tracker, Backend& backend) {
     _w->runtime = &runtime;
     _w->tracker = &tracker;
     _w->backend = &backend;
     _frameHook = runtime.AddFrameHook(FramePhase::Input, [this](double dt) { BeginFrame(dt); });
 }
 
-std::optional<CameraPicture> CameraFeed::picture() const {
+std::optional<CameraPicture> VisionFeed::picture() const {
     return _w->shown;
 }
 
-void CameraFeed::BeginFrame(double dt) {
+void VisionFeed::BeginFrame(double dt) {
     Worker& w = *_w;
     // The scene's cards; a change is learnt anew (the feed's thread draws and learns).
     std::vector<std::pair<std::string, std::string>> targets;
@@ -310,18 +310,18 @@ void CameraFeed::BeginFrame(double dt) {
     }
 }
 
-bool CameraFeed::SetFocusMode(FocusMode mode) {
+bool VisionFeed::SetFocusMode(FocusMode mode) {
     std::lock_guard lock(_w->sourceMutex);
     if (!_w->source->SetFocusMode(mode)) return false;
     _w->focus = mode;
     return true;
 }
 
-FocusMode CameraFeed::focusMode() const {
+FocusMode VisionFeed::focusMode() const {
     return _w->focus;
 }
 
-void CameraFeed::OnPause(bool paused) {
+void VisionFeed::OnPause(bool paused) {
     {
         std::lock_guard lock(_w->m);
         _w->paused = paused;
