@@ -39,7 +39,8 @@ Loaded Load() {
                                  " belongs to another build of the program"};
         return {module, ""};
     }
-    return {nullptr, "no camera module (" + std::string(MODULE_FILE) + " beside the program or in " +
+    return {nullptr, "no camera module (" + std::string(MODULE_FILE) +
+                         " beside the program or in " +
                          fs::weakly_canonical(installed, ec).string() + ")"};
 }
 

@@ -15,7 +15,9 @@ Clock::duration Seconds(double s) {
 double FramePacer::BeginFrame(int targetFrameRate) {
     const auto now = Clock::now();
     const double period = Period(targetFrameRate);
-    double dt = period;
+    // No time has passed before the first frame: it shows the scene as it was built
+    // (a screen's fade fully opaque), and the clock starts with it.
+    double dt = 0;
     if (_started) dt = std::chrono::duration<double>(now - _last).count();
     if (!_started || now > _due + Seconds(period)) _due = now;  // fell behind: start afresh
     _due += Seconds(period);

@@ -24,7 +24,7 @@ class FramePacer {
     // wake-up is a thread switch.
     static constexpr std::chrono::milliseconds IDLE_SLICE{4};
 
-    // The frame time of the frame about to run, seconds. The first frame gets one period.
+    // The frame time of the frame about to run, seconds. The first frame gets 0.
     double BeginFrame(int targetFrameRate);
     // Waits until the next frame is due (the rate was fixed when the frame began), calling `idle`
     // every IDLE_SLICE while it waits (the backend tops up the sound device there).

@@ -379,6 +379,38 @@ TEST(DesktopApp, TheStartUpScreenOnKeptLayersIsPixelForPixelAFullRedraw) {
     EXPECT_TRUE(keptAny);
 }
 
+// A scene's first frame comes before any time has passed: the start-up screen's fade is
+// still opaque, so that frame is the fade alone, and what lies under it is decoded when
+// it first shows through.
+TEST(DesktopApp, TheStartUpScreensFirstFrameIsItsOpaqueFadeWithNothingUnderItDecoded) {
+    const fs::path content = PELLIWINK_TEST_CONTENT_DIR;
+    if (!fs::exists(content / "scenes/1_Loading.json"))
+        GTEST_SKIP() << "no built content pack at " << content;
+    TempPack scratch("startup-first");
+    AppOptions options;
+    options.content = content;
+    options.prefs = scratch.root / "prefs";
+    options.seed = 1;
+    auto opened = DesktopApp::Open(options, LinkHandling::ReportOnly);
+    ASSERT_TRUE(opened) << opened.Error().Line();
+    auto app = std::move(opened.Value());
+    app->runtime().LoadSceneNow("1_Loading");
+    SdlBackend& backend = app->backend();
+    app->RunFrame();
+    EXPECT_EQ(backend.framesPresented(), 1);
+    EXPECT_EQ(backend.picturesDecoded(), 1);  // the fade's own
+    const fs::path file = scratch.root / "first.png";
+    ASSERT_TRUE(backend.SaveScreenshot(file));
+    const RgbaPixels first = test::ReadPng(file);
+    const uint32_t fade = PixelAt(first, 0, 0);
+    const Rect all{0, 0, static_cast<float>(first.width), static_cast<float>(first.height)};
+    EXPECT_GT(first.width, 0);
+    EXPECT_EQ(CountPixels(first, all, [&](uint32_t p) { return p != fade; }), 0);
+    app->runtime().time().targetFrameRate = 1000;
+    app->RunFrame();
+    EXPECT_GT(backend.picturesDecoded(), 1);
+}
+
 // A 440 Hz tone at half amplitude, long enough to outlast the test.
 ClipRef Tone(double seconds) {
     auto clip = std::make_shared<AudioClip>();

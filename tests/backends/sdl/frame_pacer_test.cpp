@@ -7,7 +7,7 @@ namespace {
 
 TEST(FramePacer, HoldsTheTargetRateAndTopsUpWhileItWaits) {
     FramePacer pacer;
-    EXPECT_DOUBLE_EQ(pacer.BeginFrame(200), 1.0 / 200);  // the first frame gets one period
+    EXPECT_DOUBLE_EQ(pacer.BeginFrame(200), 0);  // nothing has passed before the first frame
     int idles = 0;
     const auto start = FramePacer::Clock::now();
     double total = 0;
