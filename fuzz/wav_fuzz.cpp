@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const pw::AudioClip& clip = *read.clip;
         Check(clip.channels == 1 || clip.channels == 2);
         Check(clip.sampleRate > 0 && (rate == 0 || clip.sampleRate == rate));
-        Check(clip.samples.size() % static_cast<std::size_t>(clip.channels) == 0);
-        for (float s : clip.samples)
+        Check(clip.sampleCount() % static_cast<std::size_t>(clip.channels) == 0);
+        for (float s : clip.Floats())
             Check(std::isfinite(s) && s >= -1 && s <= 1);
 
         pw::Voice voice;

@@ -7,9 +7,20 @@ namespace pw {
 
 namespace {
 
+// Samples as floats, in place.
+struct FloatSamples {
+    const float* p;
+    float operator[](std::size_t i) const { return p[i]; }
+};
+// 16-bit samples as a clip holds them, each converted as it is read.
+struct Pcm16Samples {
+    const unsigned char* p;
+    float operator[](std::size_t i) const { return Pcm16Sample(p + 2 * i); }
+};
+
 // Adds `frames` frames of `in` (clip channels) times `gain` into `out` (output channels).
-void AddFrames(const float* in, int inChannels, float* out, int outChannels, int frames,
-               float gain) {
+template <class Samples>
+void AddFrames(Samples in, int inChannels, float* out, int outChannels, int frames, float gain) {
     if (inChannels == 1) {
         if (outChannels == 2) {
             for (int i = 0; i < frames; ++i) {
@@ -40,6 +51,17 @@ void AddFrames(const float* in, int inChannels, float* out, int outChannels, int
         out[i * outChannels] += in[2 * i] * gain;
         out[i * outChannels + 1] += in[2 * i + 1] * gain;
     }
+}
+
+void AddClipFrames(const AudioClip& clip, int64_t from, float* out, int outChannels, int frames,
+                   float gain) {
+    const auto at = static_cast<std::size_t>(from) * clip.channels;
+    if (clip.pcm16Count)
+        AddFrames(Pcm16Samples{clip.pcm16Data() + 2 * at}, clip.channels, out, outChannels, frames,
+                  gain);
+    else
+        AddFrames(FloatSamples{clip.samples.data() + at}, clip.channels, out, outChannels, frames,
+                  gain);
 }
 
 }  // namespace
@@ -79,8 +101,8 @@ void Mixer::RenderVoice(const MixInput& input, float* out, int frames, int chann
     int done = 0;
     while (done < frames && v.playing()) {
         const int n = static_cast<int>(std::min<int64_t>(frames - done, clipFrames - v._frame));
-        AddFrames(clip.samples.data() + v._frame * clip.channels, clip.channels,
-                  out + static_cast<std::size_t>(done) * channels, channels, n, input.gain);
+        AddClipFrames(clip, v._frame, out + static_cast<std::size_t>(done) * channels, channels, n,
+                      input.gain);
         v.Advance(n, rate, input.looping);
         done += n;
     }
@@ -112,12 +134,12 @@ void Mixer::RenderStepped(const MixInput& input, float* out, int frames, int cha
         if (next >= clipFrames) next = input.looping == Looping::On ? 0 : clipFrames - 1;
         const float t = static_cast<float>(phase) * invRate;
         for (int c = 0; c < cc; ++c) {
-            const float a = clip.samples[static_cast<std::size_t>(frame * cc + c)];
-            const float b = clip.samples[static_cast<std::size_t>(next * cc + c)];
+            const float a = clip.Sample(static_cast<std::size_t>(frame * cc + c));
+            const float b = clip.Sample(static_cast<std::size_t>(next * cc + c));
             frameOut[c] = a + (b - a) * t;
         }
-        AddFrames(frameOut, cc, out + static_cast<std::size_t>(rendered) * channels, channels, 1,
-                  input.gain);
+        AddFrames(FloatSamples{frameOut}, cc, out + static_cast<std::size_t>(rendered) * channels,
+                  channels, 1, input.gain);
         frame += stepWhole;
         phase += stepRem;
         if (phase >= rate) {

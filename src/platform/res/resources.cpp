@@ -67,7 +67,7 @@ ClipRef Resources::LoadClip(std::string_view path) {
     const std::string file = std::string(path) + ".wav";
     auto bytes = _backend.ReadPackFile(file);
     if (!bytes) return nullptr;
-    WavRead read = ReadWav(*bytes, AudioSystem::RATE);
+    WavRead read = ReadWav(std::move(*bytes), AudioSystem::RATE);
     if (!read.clip) {
         Refuse(file, read.problem);
         return nullptr;

@@ -105,7 +105,10 @@ void Decode(const unsigned char* p, std::size_t count, const Format& f, float* o
 
 }  // namespace
 
-WavRead ReadWav(std::string_view bytes, int outputRate) {
+namespace {
+
+// `file`, when given, holds `bytes` and may be taken as the clip's own storage.
+WavRead Read(std::string_view bytes, int outputRate, std::string* file) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
@@ -154,6 +157,19 @@ WavRead ReadWav(std::string_view bytes, int outputRate) {
     AudioClip& clip = read.clip.emplace();
     clip.channels = format.channels;
     clip.sampleRate = format.rate;
+    // 16-bit samples at the rate they are played are kept as the file has them.
+    if (format.tag == FORMAT_PCM && (outputRate <= 0 || format.rate == outputRate) && frames > 0 &&
+        std::endian::native == std::endian::little) {
+        clip.pcm16Count = frames * format.channels;
+        const auto at = static_cast<std::size_t>(samples - data);
+        if (file) {
+            clip.pcm16 = std::move(*file);
+            clip.pcm16At = at;
+        } else {
+            clip.pcm16.assign(bytes.substr(at, clip.pcm16Count * 2));
+        }
+        return read;
+    }
     clip.samples.resize(frames * format.channels);
     Decode(samples, clip.samples.size(), format, clip.samples.data());
     if (outputRate > 0 && format.rate != outputRate) {
@@ -161,6 +177,17 @@ WavRead ReadWav(std::string_view bytes, int outputRate) {
         clip.sampleRate = outputRate;
     }
     return read;
+}
+
+}  // namespace
+
+WavRead ReadWav(std::string_view bytes, int outputRate) {
+    return Read(bytes, outputRate, nullptr);
+}
+
+WavRead ReadWav(std::string&& file, int outputRate) {
+    const std::string_view bytes = file;
+    return Read(bytes, outputRate, &file);
 }
 
 }  // namespace pw

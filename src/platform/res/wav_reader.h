@@ -12,8 +12,9 @@
 // asset that the content checker should catch, not something to hear. A data size that
 // is not a whole number of frames is refused too.
 //
-// Samples become floats in -1..1 (float samples are clamped, NaN becomes 0) and are
-// resampled to `outputRate` when the file's rate differs.
+// 16-bit samples at `outputRate` (or any rate, when it is 0) stay as the file has them
+// (audio_clip.h). Others become floats in -1..1 (float samples are clamped, NaN
+// becomes 0) and are resampled to `outputRate` when the file's rate differs.
 #pragma once
 
 #include <optional>
@@ -30,5 +31,7 @@ struct WavRead {
 };
 
 WavRead ReadWav(std::string_view bytes, int outputRate);
+// The same from a file's bytes that the clip may keep as its storage, with no copy.
+WavRead ReadWav(std::string&& file, int outputRate);
 
 }  // namespace pw

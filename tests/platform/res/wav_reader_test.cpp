@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/audio/mixer.h"
 #include "wav_bytes.h"
 
 namespace pw {
@@ -53,7 +54,7 @@ TEST(WavReader, ReadsPcmAndFloatInEveryLayout) {
         ASSERT_TRUE(read.clip) << row.name << ": " << read.problem;
         EXPECT_EQ(read.clip->channels, row.channels) << row.name;
         EXPECT_EQ(read.clip->sampleRate, 48000) << row.name;
-        EXPECT_EQ(read.clip->samples, row.samples) << row.name;
+        EXPECT_EQ(read.clip->Floats(), row.samples) << row.name;
     }
 }
 
@@ -62,13 +63,62 @@ TEST(WavReader, ResamplesOtherRatesToTheOutputRate) {
     WavRead read = ReadWav(bytes, 48000);
     ASSERT_TRUE(read.clip) << read.problem;
     EXPECT_EQ(read.clip->sampleRate, 48000);
-    EXPECT_EQ(read.clip->samples,
+    EXPECT_EQ(read.clip->Floats(),
               (std::vector<float>{0, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.75f}));
 
     WavRead asIs = ReadWav(bytes, 0);
     ASSERT_TRUE(asIs.clip);
     EXPECT_EQ(asIs.clip->sampleRate, 24000);
     EXPECT_EQ(asIs.clip->frames(), 4);
+}
+
+// A 16-bit file at the output rate keeps its bytes (half the memory of floats, nothing
+// decoded at load) and is heard exactly as the same samples held as floats: plain and
+// stepped mixing, mono and stereo, mono and stereo output, across a loop's end.
+TEST(WavReader, SixteenBitSamplesAtTheOutputRateStayAsTheFileHasThemAndMixTheSame) {
+    std::string pcm;
+    for (int k = 0; k < 1000; ++k)
+        pcm += Le(static_cast<uint16_t>(k == 0   ? -32768
+                                        : k == 1 ? 32767
+                                                 : (k * 7919) % 65536 - 32768),
+                  2);
+    for (int channels : {1, 2}) {
+        std::string file = Wav({.channels = channels}, pcm);
+        const std::size_t fileSize = file.size();
+        WavRead kept = ReadWav(std::move(file), 48000);
+        ASSERT_TRUE(kept.clip) << kept.problem;
+        EXPECT_TRUE(kept.clip->samples.empty());
+        EXPECT_EQ(kept.clip->pcm16.size(), fileSize);  // the file itself, not a copy
+        EXPECT_EQ(kept.clip->sampleCount(), 1000u);
+        EXPECT_EQ(kept.clip->Sample(0), -1.0f);
+        EXPECT_EQ(kept.clip->Sample(1), 32767 / 32768.0f);
+        AudioClip floats = *kept.clip;
+        floats.samples = kept.clip->Floats();
+        floats.pcm16.clear();
+        floats.pcm16Count = 0;
+        auto keptRef = std::make_shared<const AudioClip>(*kept.clip);
+        auto floatRef = std::make_shared<const AudioClip>(floats);
+        for (int outChannels : {1, 2})
+            for (int rate : {48000, 44100}) {
+                Voice a, b;
+                a.SetClip(keptRef);
+                b.SetClip(floatRef);
+                a.Play();
+                b.Play();
+                const MixInput ia{&a, 0.7f, Looping::On}, ib{&b, 0.7f, Looping::On};
+                std::vector<float> outA(2 * 700), outB(2 * 700);
+                for (int block = 0; block < 3; ++block) {
+                    Mixer::Render({&ia, 1}, outA.data(), 700, outChannels, rate);
+                    Mixer::Render({&ib, 1}, outB.data(), 700, outChannels, rate);
+                    ASSERT_EQ(outA, outB) << channels << " channels into " << outChannels << " at "
+                                          << rate << ", block " << block;
+                }
+            }
+    }
+    // Another rate, or float samples, are floats as before.
+    EXPECT_FALSE(ReadWav(Wav({.rate = 24000}, pcm), 48000).clip->samples.empty());
+    EXPECT_FALSE(
+        ReadWav(Wav({.tag = 3, .bits = 32}, Float32({0.5f})), 48000).clip->samples.empty());
 }
 
 struct Bad {
