@@ -19,7 +19,11 @@
 //
 //   pelliwink_desktop_figures --app build-release/pelliwink
 //                             --bare build-release/pelliwink_bare_window
-//                             [--content DIR] [--runs N] [--only startup] [--label TEXT]
+//                             [--content DIR] [--runs N] [--only startup|screens]
+//                             [--scene NAME] [--label TEXT]
+//
+// --only screens with --scene NAME times that one scene's frames (quick to look at a
+// change to drawing).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -207,7 +211,7 @@ int main(int argc, char** argv) {
     fs::create_directories(scratch);
     setenv("SDL_DISKAUDIOFILE", (scratch / "audio.raw").c_str(), 0);
 
-    std::string appPath, barePath, only, content = PELLIWINK_DEFAULT_CONTENT_DIR;
+    std::string appPath, barePath, only, onlyScene, content = PELLIWINK_DEFAULT_CONTENT_DIR;
     std::string label = std::string(getenv("SDL_VIDEODRIVER")) + " video";
     int runs = 11;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -218,13 +222,14 @@ int main(int argc, char** argv) {
         if (a == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
         if (a == "--only") only = argv[i + 1];
         if (a == "--label") label = argv[i + 1];
+        if (a == "--scene") onlyScene = argv[i + 1];
     }
     const fs::path prefs = scratch / "prefs";
     const std::string self = "`pelliwink_desktop_figures`";
 
     // Start-up and the whole run, the two programs in turn so that both see the same
     // machine; ratios are taken pair by pair.
-    if (!appPath.empty() && !barePath.empty()) {
+    if (!appPath.empty() && !barePath.empty() && only != "screens") {
         const std::string script = WriteScript(scratch / "first-frame.txt", "scene\nquit\n");
         std::vector<double> first, wall, cpu, peak, firstRatio, wallRatio, cpuRatio, peakRatio;
         std::vector<double> bareFirst, barePeak;
@@ -272,7 +277,8 @@ int main(int argc, char** argv) {
         for (const std::string& file : app->backend().ListPackFolder("scenes")) {
             if (file.size() < 6 || file.substr(file.size() - 5) != ".json") continue;
             const std::string scene = file.substr(0, file.size() - 5);
-            if (!app->runtime().HasScene(scene)) continue;
+            if (!app->runtime().HasScene(scene) || (!onlyScene.empty() && scene != onlyScene))
+                continue;
             app->runtime().LoadScene(scene);
             TimedFrame(*app, 1.0 / 60);
             std::vector<double> moving, rest;
@@ -314,6 +320,10 @@ int main(int argc, char** argv) {
             Fixed(worstRest * 1000, 0) + " us (" + restless + "), " +
                 std::to_string(restPresented) + " of 120 frames presented",
             self);
+    }
+    if (only == "screens") {
+        fs::remove_all(scratch);
+        return 0;
     }
 
     // Idle on the main menu: the app's own processor time over 2 s and 12 s of running.
