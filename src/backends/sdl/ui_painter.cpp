@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backends/sdl/picture_textures.h"
+#include "backends/sdl/pixel_blend.h"
 #include "backends/sdl/sdl_font.h"
 #include "platform/ui/text_layout.h"
 
@@ -101,6 +102,11 @@ struct UiPainter::Placed {
         return p;
     }
     bool empty() const { return width < 0.01f || height < 0.01f; }
+    // The output pixels an upright fill covers, as SDL's software renderer takes them.
+    SDL_Rect Pixels() const {
+        return {static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                std::max(static_cast<int>(width), 1), std::max(static_cast<int>(height), 1)};
+    }
     bool upright() const { return std::fabs(angle) < 0.01f && !mirrored; }
 
     // Draws the part of the quad at (x, y, w, h), in its own pixels from its top left.
@@ -135,6 +141,15 @@ void UiPainter::Fill(const Placed& p, const std::array<Vector2, 4>& corners, Col
                      const Letterbox& box) {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
+    if (c.a < 255 && p.upright())
+        if (SDL_Surface* window = WindowPixels()) {
+            SDL_Rect clip{0, 0, window->w, window->h};
+            if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &clip);
+            OwnBlend blend{p.Pixels(), c};
+            SDL_IntersectRect(&blend.area, &clip, &blend.area);
+            Blend(window, blend, nullptr);
+            return;
+        }
     if (p.upright()) {
         SDL_SetRenderDrawBlendMode(_renderer, BlendFor(c.a == 255));
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
@@ -151,6 +166,11 @@ void UiPainter::Fill(const Placed& p, const std::array<Vector2, 4>& corners, Col
 }
 
 void UiPainter::SetClip(const DrawItem& item, const Letterbox& box) {
+    const SDL_Rect r = ClipFor(item, box);
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+SDL_Rect UiPainter::ClipFor(const DrawItem& item, const Letterbox& box) {
     Rect area = box.screen();
     if (item.clipped) {
         const Rect c = box.ToOutput(item.clip);
@@ -161,7 +181,69 @@ void UiPainter::SetClip(const DrawItem& item, const Letterbox& box) {
     SDL_Rect r{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
                static_cast<int>(std::ceil(area.xMax())) - static_cast<int>(std::floor(area.x)),
                static_cast<int>(std::ceil(area.yMax())) - static_cast<int>(std::floor(area.y))};
-    SDL_RenderSetClipRect(_renderer, &r);
+    return r;
+}
+
+SDL_Surface* UiPainter::WindowPixels() const {
+    if (_kind != RendererKind::Software || SDL_GetRenderTarget(_renderer)) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    // The surface the software renderer draws a window into is the window's own.
+    SDL_Surface* pixels = window ? SDL_GetWindowSurface(window) : nullptr;
+    int w = 0, h = 0;
+    if (!pixels || pixels->format->BytesPerPixel != 4 || SDL_MUSTLOCK(pixels) ||
+        SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w != pixels->w || h != pixels->h)
+        return nullptr;
+    return pixels;
+}
+
+std::optional<UiPainter::OwnBlend> UiPainter::OwnBlendOf(const DrawItem& item,
+                                                         const Letterbox& box) {
+    // As PaintQuad draws it.
+    if (item.kind == DrawItem::Kind::Text || item.color.a <= 0) return std::nullopt;
+    const Placed p = Placed::From(item.corners, box);
+    if (p.empty() || !p.upright()) return std::nullopt;
+    Color color = item.color;
+    if (item.picture.empty()) {
+        if (item.kind != DrawItem::Kind::Image) return std::nullopt;
+    } else {
+        const PictureTextures::Entry& e = _pictures.Find(item.picture);
+        if (!e.texture || !e.uniform || item.preserveAspect) return std::nullopt;
+        color = Times({e.r / 255.0f, e.g / 255.0f, e.b / 255.0f, e.a / 255.0f}, color);
+    }
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0 || c.a == 255) return std::nullopt;
+    OwnBlend blend{p.Pixels(), c};
+    const SDL_Rect clip = ClipFor(item, box);
+    SDL_IntersectRect(&blend.area, &clip, &blend.area);
+    return blend;
+}
+
+void UiPainter::Blend(SDL_Surface* window, const OwnBlend& blend, const std::uint32_t* under) {
+    // What SDL has queued lies under the rectangle: it must be in the pixels first.
+    SDL_RenderFlush(_renderer);
+    const std::uint32_t color =
+        SDL_MapRGB(window->format, blend.color.r, blend.color.g, blend.color.b);
+    SDL_Rect area = blend.area;
+    const SDL_Rect all{0, 0, window->w, window->h};
+    if (!SDL_IntersectRect(&area, &all, &area)) area = {0, 0, 0, 0};
+    auto* bytes = static_cast<std::uint8_t*>(window->pixels);
+    for (int y = 0; y < window->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(y) *
+                                                                 window->pitch);
+        const std::uint32_t* from =
+            under ? under + static_cast<std::ptrdiff_t>(y) * window->w : row;
+        const bool inside = y >= area.y && y < area.y + area.h;
+        if (!inside) {
+            if (under) std::copy(from, from + window->w, row);
+            continue;
+        }
+        if (under) {
+            std::copy(from, from + area.x, row);
+            std::copy(from + area.x + area.w, from + window->w, row + area.x + area.w);
+        }
+        BlendRow(from + area.x, row + area.x, static_cast<std::size_t>(area.w), color,
+                 blend.color.a);
+    }
 }
 
 SDL_Texture* UiPainter::ScaledCopy(SDL_Texture* picture, int w, int h) {
@@ -209,6 +291,7 @@ void UiPainter::EndFrame() {
 
 void UiPainter::ForgetScaled() {
     DropKeptLayers();
+    _kept.pixels = {};
     for (auto& [key, texture] : _scaled)
         SDL_DestroyTexture(texture);
     _scaled.clear();
@@ -222,8 +305,8 @@ void UiPainter::SetKeepLayers(bool keep) {
 }
 
 void UiPainter::DropKeptLayers() {
-    if (_kept.texture) SDL_DestroyTexture(_kept.texture);
-    _kept = {};
+    _kept.valid = false;
+    _kept.items = 0;
 }
 
 bool UiPainter::Shows(const DrawList& list, const Letterbox& box) const {
@@ -252,49 +335,50 @@ void UiPainter::PaintItems(const DrawList& list, std::size_t from, std::size_t t
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
-bool UiPainter::KeepLayers(const DrawList& list, std::size_t count, const Letterbox& box) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-    if (!_kept.texture || _kept.width != w || _kept.height != h) {
-        DropKeptLayers();
-        // The window's own format, so that blending into it is blending into the window.
-        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-        if (SDL_Window* window = SDL_RenderGetWindow(_renderer))
-            if (Uint32 f = SDL_GetWindowPixelFormat(window); f != SDL_PIXELFORMAT_UNKNOWN)
-                format = f;
-        _kept.texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!_kept.texture) return false;
-        _kept.width = w;
-        _kept.height = h;
-        SDL_SetTextureBlendMode(_kept.texture, SDL_BLENDMODE_NONE);
+void UiPainter::KeepLayers(SDL_Surface* window, std::size_t count, const Letterbox& box) {
+    SDL_RenderFlush(_renderer);
+    _kept.width = window->w;
+    _kept.height = window->h;
+    _kept.pixels.resize(static_cast<std::size_t>(window->w) * window->h);
+    const auto* bytes = static_cast<const std::uint8_t*>(window->pixels);
+    for (int y = 0; y < window->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            bytes + static_cast<std::ptrdiff_t>(y) * window->pitch);
+        std::copy(row, row + window->w,
+                  _kept.pixels.begin() + static_cast<std::ptrdiff_t>(y) * window->w);
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    SDL_SetRenderTarget(_renderer, _kept.texture);
-    // As the window is cleared before each frame.
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    PaintItems(list, FirstVisible(list, count, box), count, box);
-    SDL_SetRenderTarget(_renderer, previous);
     _kept.items = count;
     _kept.box = box;
-    return true;
+    _kept.valid = true;
+}
+
+bool UiPainter::RestoreKeptLayers(SDL_Surface* window, const DrawItem* above,
+                                  const Letterbox& box) {
+    std::optional<OwnBlend> blend;
+    if (above) blend = OwnBlendOf(*above, box);
+    // An empty rectangle blends nothing: the copy alone.
+    Blend(window, blend ? *blend : OwnBlend{{0, 0, 0, 0}, {}}, _kept.pixels.data());
+    return blend.has_value();
 }
 
 void UiPainter::Paint(DrawList& list, const Letterbox& box) {
-    const bool keep = _keepLayers && _kind == RendererKind::Software;
+    SDL_Surface* window = _keepLayers ? WindowPixels() : nullptr;
     const std::size_t first = FirstVisible(list, list.size(), box);
     const std::size_t same = _paintedAny ? CommonBottom(list, _painted) : 0;
     std::size_t from = first;
-    if (_kept.texture && (!keep || !SameBox(box, _kept.box) || same < _kept.items))
+    if (_kept.valid && (!window || !SameBox(box, _kept.box) || same < _kept.items ||
+                        _kept.width != window->w || _kept.height != window->h))
         DropKeptLayers();
-    // The unchanged bottom is worth keeping when something visible lies in it and
-    // something above it changes.
-    if (keep && !_kept.texture && same > first && same < list.size() && _paintedAny &&
-        SameBox(box, _paintedBox))
-        KeepLayers(list, same, box);
-    if (_kept.texture && _kept.items > first) {
-        SDL_RenderCopy(_renderer, _kept.texture, nullptr, nullptr);
+    if (_kept.valid && _kept.items > first) {
         from = _kept.items;
+        if (RestoreKeptLayers(window, from < list.size() ? &list[from] : nullptr, box)) ++from;
+    } else if (window && !_kept.valid && same > first && same < list.size() && _paintedAny &&
+               SameBox(box, _paintedBox)) {
+        // The unchanged bottom is worth keeping when something visible lies in it and
+        // something above it changes.
+        PaintItems(list, first, same, box);
+        KeepLayers(window, same, box);
+        from = same;
     }
     PaintItems(list, from, list.size(), box);
     EndFrame();

@@ -12,10 +12,14 @@
 // did not use are freed at its end, so a growing or shrinking element makes none.
 // Glyphs are made at the exact size they show and drawn unscaled.
 //
-// Also in software, the bottom of the draw list that did not change since the last
-// frame (under a popup that grows, a fade that clears, a word that lights up) is kept
-// drawn in a texture of the output's size and format; a frame then copies it and draws
-// only the items above it, which gives the same pixels as drawing them all.
+// Also in software, where the renderer draws into the window's own pixels:
+// - translucent plain rectangles (dimmers, fades) are blended by pixel_blend.h, many
+//   times faster than SDL's blending of them;
+// - the bottom of the draw list that did not change since the last frame (under a
+//   popup that grows, a fade that clears, a word that lights up) is kept as a copy of
+//   the pixels it drew; a frame puts the copy back (blending the rectangle above it in
+//   the same pass when there is one) and draws only the items above, which gives the
+//   same pixels as drawing them all.
 #pragma once
 
 #include <SDL.h>
@@ -23,8 +27,10 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "backends/sdl/letterbox.h"
 #include "platform/ui/draw_list.h"
@@ -53,11 +59,11 @@ class UiPainter {
     // from go).
     void ForgetScaled();
     std::size_t scaledCopies() const { return _scaled.size(); }
-    // Whether unchanged bottom layers are kept in a texture (software only); off, every
-    // item is drawn every time, which is what the kept layers are checked against.
+    // Whether unchanged bottom layers are kept (software only); off, every item is drawn
+    // every time, which is what the kept layers are checked against.
     void SetKeepLayers(bool keep);
     // Items the kept layers hold now (0: none kept).
-    std::size_t keptItems() const { return _kept.texture ? _kept.items : 0; }
+    std::size_t keptItems() const { return _kept.valid ? _kept.items : 0; }
 
     // A plain rectangle of `color` (reference pixels), for the backend's own overlays.
     void FillRect(const Rect& reference, Color color, const Letterbox& box);
@@ -69,6 +75,22 @@ class UiPainter {
     void PaintQuad(const DrawItem& item, const Letterbox& box);
     void PaintText(const DrawItem& item, const Letterbox& box);
     void SetClip(const DrawItem& item, const Letterbox& box);
+    // The output pixels an item may draw on: the screen area, within its clip.
+    static SDL_Rect ClipFor(const DrawItem& item, const Letterbox& box);
+    // The window's pixels when the software renderer draws into them now (not into a
+    // texture) and they can be written here; else null.
+    SDL_Surface* WindowPixels() const;
+    // A translucent plain rectangle: where it blends, in what colour.
+    struct OwnBlend {
+        SDL_Rect area;  // output pixels, clipped
+        SDL_Color color;
+    };
+    // What `item` blends, when it is a translucent plain rectangle that this painter
+    // blends itself (software only); none for anything else.
+    std::optional<OwnBlend> OwnBlendOf(const DrawItem& item, const Letterbox& box);
+    // Blends `blend` into the window's pixels `window`, over what lies under it there,
+    // or over `under` (a copy of the window's pixels, rows packed) when given.
+    void Blend(SDL_Surface* window, const OwnBlend& blend, const std::uint32_t* under);
     // An opaque upright layer over the whole reference screen.
     bool CoversScreen(const DrawItem& item, const Letterbox& box);
     struct Placed;
@@ -82,8 +104,11 @@ class UiPainter {
     // The index of the last opaque full-screen layer among the first `count` items (0
     // when there is none): whatever lies under it cannot be seen.
     std::size_t FirstVisible(const DrawList& list, std::size_t count, const Letterbox& box);
-    // Draws list[0, count) into the kept-layers texture; false when it cannot.
-    bool KeepLayers(const DrawList& list, std::size_t count, const Letterbox& box);
+    // Copies the window's pixels as the kept layers, holding the first `count` items.
+    void KeepLayers(SDL_Surface* window, std::size_t count, const Letterbox& box);
+    // Puts the kept layers back into the window; when `above` is a rectangle blended
+    // here, blends it in the same pass and returns true.
+    bool RestoreKeptLayers(SDL_Surface* window, const DrawItem* above, const Letterbox& box);
     void DropKeptLayers();
 
     using SizeKey = std::tuple<SDL_Texture*, int, int>;
@@ -99,7 +124,8 @@ class UiPainter {
     bool _paintedAny = false;
     bool _keepLayers = true;
     struct KeptLayers {
-        SDL_Texture* texture = nullptr;
+        bool valid = false;
+        std::vector<std::uint32_t> pixels;  // the window's, rows packed
         int width = 0, height = 0;
         std::size_t items = 0;  // _painted[0, items) are in it
         Letterbox box;

@@ -283,8 +283,10 @@ TEST(DesktopApp, AScreenAtRestPresentsNothingNewUntilSomethingShowsAChange) {
 }
 
 // A screen whose bottom stays while the top changes: under a translucent dimmer a
-// popup grows and a veil over everything clears, then the background itself changes.
-// Each frame drawn on the kept bottom layers is the frame a full redraw gives.
+// popup grows and a veil over everything clears; then the popup stays and the veil
+// alone clears (blended straight from the kept layers), over the whole screen and over
+// a band of it; then the background itself changes. Each frame drawn on the kept
+// bottom layers is the frame a full redraw gives.
 TEST(DesktopApp, FramesDrawnOnKeptLayersArePixelForPixelAFullRedraw) {
     TempPack pack("layers");
     pack.AddPicture("pictures/red", 255, 0, 0);
@@ -332,6 +334,20 @@ TEST(DesktopApp, FramesDrawnOnKeptLayersArePixelForPixelAFullRedraw) {
         d.Frames(2);
         if (step % 2 == 0) compare("popup growing, step " + std::to_string(step));
     }
+    auto* veilColor = &veil->GetComponent<Image>()->color;
+    for (float alpha : {0.95f, 0.5f, 1.5f / 255, 0.0f}) {
+        veilColor->a = alpha;
+        d.Frames(2);
+        compare("veil alone at alpha " + std::to_string(alpha));
+    }
+    auto* veilRect = veil->GetComponent<RectTransform>();
+    veilRect->anchoredPosition = {150.5f, -90.25f};
+    veilRect->sizeDelta = {700.75f, 300};
+    *veilColor = {0.2f, 0.9f, 0.4f, 0.7f};
+    d.Frames(2);
+    veilColor->a = 0.35f;
+    d.Frames(2);
+    compare("veil over a band");
     // The bottom changes: the kept layers are drawn again from it upwards.
     plain->color = {1, 1, 0, 1};
     d.Frames(1);
