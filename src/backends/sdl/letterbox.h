@@ -15,6 +15,7 @@ namespace pw {
 struct Letterbox {
     float scale = 1;
     float offsetX = 0, offsetY = 0;  // output pixels from the window's top left
+    friend bool operator==(const Letterbox&, const Letterbox&) = default;
 
     // The letterbox of the reference screen in an output of `width` x `height` pixels.
     static Letterbox Fit(int width, int height);

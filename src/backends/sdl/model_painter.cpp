@@ -12,9 +12,21 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
 }
 
+// Whether two triangles draw the same pixels (depth only orders them, and which
+// object they came from does not matter).
+bool SameDrawing(const ModelTriangle& a, const ModelTriangle& b) {
+    return a.corners == b.corners && a.uv == b.uv && a.color == b.color && a.picture == b.picture;
+}
+
 }  // namespace
 
-void ModelPainter::Paint(const std::vector<ModelTriangle>& triangles, const Letterbox& box) {
+bool ModelPainter::Shows(const std::vector<ModelTriangle>& triangles, const Letterbox& box) const {
+    if (triangles.empty() && _painted.empty()) return true;
+    return box == _paintedBox && std::equal(triangles.begin(), triangles.end(), _painted.begin(),
+                                            _painted.end(), SameDrawing);
+}
+
+void ModelPainter::Paint(std::vector<ModelTriangle> triangles, const Letterbox& box) {
     const Rect screen = box.screen();
     SDL_Rect clip{static_cast<int>(screen.x), static_cast<int>(screen.y),
                   static_cast<int>(screen.width), static_cast<int>(screen.height)};
@@ -41,6 +53,8 @@ void ModelPainter::Paint(const std::vector<ModelTriangle>& triangles, const Lett
     }
     flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _painted = std::move(triangles);
+    _paintedBox = box;
 }
 
 }  // namespace pw

@@ -19,12 +19,18 @@ class ModelPainter {
     ModelPainter(SDL_Renderer* renderer, PictureTextures& pictures)
         : _renderer(renderer), _pictures(pictures) {}
 
-    void Paint(const std::vector<ModelTriangle>& triangles, const Letterbox& box);
+    // Draws `triangles` and keeps them as what was painted last.
+    void Paint(std::vector<ModelTriangle> triangles, const Letterbox& box);
+    // Whether painting `triangles` now would give what the last Paint gave (none painted
+    // yet is an empty list).
+    bool Shows(const std::vector<ModelTriangle>& triangles, const Letterbox& box) const;
 
   private:
     SDL_Renderer* _renderer;
     PictureTextures& _pictures;
     std::vector<SDL_Vertex> _batch;
+    std::vector<ModelTriangle> _painted;
+    Letterbox _paintedBox;
 };
 
 }  // namespace pw

@@ -53,7 +53,6 @@ struct SdlBackend::Devices {
     bool backdropShown = false;
     bool backdropLive = false;
     std::function<std::optional<CameraBackdrop>()>* cameraBackdrop = nullptr;
-    bool spaceShown = false;  // the last frame drew the desk or 3D models
     SdlAudioDevice sound;
     SdlEventReader events;
     FramePacer pacer;
@@ -66,11 +65,15 @@ struct SdlBackend::Devices {
     Subscription sceneLoaded;
     Redraw redraw = Redraw::OnlyChanges;
     // What the window shows: a frame that would show the same is neither drawn nor
-    // presented. Anything drawn that is not in the UI's draw list (the console) is part
-    // of this state; whatever else comes to draw must be too, or call for a redraw.
+    // presented. Anything drawn that is not in the UI's draw list (the console, the AR
+    // screen's camera picture, desk and models) is part of this state; whatever else
+    // comes to draw must be too, or call for a redraw.
     struct Shown {
         bool consoleButton = false, consoleOpen = false;
         long long logLines = 0;
+        // Under the UI: the camera picture shown (its serial), or the desk as it looks.
+        std::optional<long long> backdrop;
+        std::optional<VirtualDesk::Look> desk;
         friend bool operator==(const Shown&, const Shown&) = default;
     } shown;
     bool redrawNeeded = true;  // the window lost what it showed (exposed, resized)
@@ -105,37 +108,41 @@ struct SdlBackend::Devices {
             now.consoleOpen = now.consoleButton && log.consoleOpen;
             now.logLines = now.consoleOpen ? log.linesWritten() : 0;
         }
-        // The AR screen: the desk (no camera picture) and the models under the UI. Models
-        // move and animate, so such a frame is always drawn, and the UI's kept layers,
-        // which would cover them, are off meanwhile.
+        // The AR screen: the camera picture or the desk, and the models, under the UI.
         const Camera* camera = runtime ? Camera::Main() : nullptr;
         std::optional<CameraBackdrop> picture;
         if (runtime && cameraBackdrop && *cameraBackdrop) picture = (*cameraBackdrop)();
         backdropShown = picture && picture->rgb;
         backdropLive = backdropShown && picture->live;
+        if (backdropShown) now.backdrop = picture->serial;
         // With a camera there is no desk, even before its first picture comes.
         const bool hasCamera = cameraBackdrop && *cameraBackdrop;
-        const bool deskShown = !hasCamera && desk.Active(runtime);
-        const bool space = camera || deskShown || backdropShown;
-        if (space != spaceShown) {
-            painter->SetKeepLayers(!space && redraw == Redraw::OnlyChanges);
-            spaceShown = space;
-        }
-        if (!force && !space && !redrawNeeded && redraw == Redraw::OnlyChanges && now == shown &&
+        if (!hasCamera && desk.Active(runtime)) now.desk = desk.Appearance();
+        std::vector<ModelTriangle> triangles;
+        if (camera) triangles = BuildModelDrawList(*camera);
+        const bool underSame = now.backdrop == shown.backdrop && now.desk == shown.desk &&
+                               models->Shows(triangles, box);
+        if (!force && !redrawNeeded && redraw == Redraw::OnlyChanges && now == shown && underSame &&
             painter->Shows(list, box))
             return;
         window.Clear();
-        if (backdropShown) PaintBackdrop(*picture, box);
-        if (deskShown) {
-            desk.Paint(window.renderer(), *pictures, box);
-            // Where the camera picture would be, why there is none and what to do: for
-            // the parent setting it up.
-            const float y = VirtualDesk::TRAY_TOP - 44;
-            painter->FillRect({0, y, ReferenceScreen::WIDTH, 40}, {0, 0, 0, 0.45f}, box);
-            painter->DrawText(NO_CAMERA_CAPTION, {24, y + 6}, 24, {1, 1, 1, 1}, box);
-        }
-        if (camera) models->Paint(BuildModelDrawList(*camera), box);
-        painter->Paint(list, box);
+        UiPainter::Underlay under;
+        under.same = underSame;
+        if (backdropShown || now.desk || camera)
+            under.draw = [&] {
+                if (backdropShown) PaintBackdrop(*picture, box);
+                if (now.desk) {
+                    desk.Paint(window.renderer(), *pictures, box);
+                    // Where the camera picture would be, why there is none and what to
+                    // do: for the parent setting it up.
+                    const float y = VirtualDesk::TRAY_TOP - 44;
+                    painter->FillRect({0, y, ReferenceScreen::WIDTH, 40}, {0, 0, 0, 0.45f}, box);
+                    painter->DrawText(NO_CAMERA_CAPTION, {24, y + 6}, 24, {1, 1, 1, 1}, box);
+                }
+                if (camera) models->Paint(std::move(triangles), box);
+            };
+        // Kept layers put back hold the underlay as it was painted, which is as it is now.
+        painter->Paint(list, box, under);
         if (runtime)
             LogConsoleView::Draw(runtime->log(), *painter, box,
                                  font.LineHeight(LogConsoleView::LINE_SIZE));

@@ -361,15 +361,17 @@ bool UiPainter::RestoreKeptLayers(SDL_Surface* window, const DrawItem* above,
     return blend.has_value();
 }
 
-void UiPainter::Paint(DrawList& list, const Letterbox& box) {
+void UiPainter::Paint(DrawList& list, const Letterbox& box, const Underlay& under) {
     SDL_Surface* window = _keepLayers ? WindowPixels() : nullptr;
     const std::size_t first = FirstVisible(list, list.size(), box);
-    const std::size_t same = _paintedAny ? CommonBottom(list, _painted) : 0;
+    const std::size_t same = _paintedAny && under.same ? CommonBottom(list, _painted) : 0;
     std::size_t from = first;
     if (_kept.valid && (!window || !SameBox(box, _kept.box) || same < _kept.items ||
                         _kept.width != window->w || _kept.height != window->h))
         DropKeptLayers();
-    if (_kept.valid && _kept.items > first) {
+    const bool restore = _kept.valid && _kept.items > first;
+    if (!restore && under.draw) under.draw();
+    if (restore) {
         from = _kept.items;
         if (RestoreKeptLayers(window, from < list.size() ? &list[from] : nullptr, box)) ++from;
     } else if (window && !_kept.valid && same > first && same < list.size() && _paintedAny &&

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -50,9 +51,16 @@ class UiPainter {
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
+    // What the backend draws under the list (the AR screen's camera picture or desk, and
+    // its models): how, and whether it draws what it drew under the last list. Kept
+    // layers hold it too, so it is drawn only when they are not put back.
+    struct Underlay {
+        std::function<void()> draw;  // empty: nothing
+        bool same = true;
+    };
     // Draws `list` and keeps it as what was painted last; `list` gets the list painted
     // before, whose storage the next frame's list reuses.
-    void Paint(DrawList& list, const Letterbox& box);
+    void Paint(DrawList& list, const Letterbox& box, const Underlay& under);
     // Whether painting `list` now would give what the last Paint gave.
     bool Shows(const DrawList& list, const Letterbox& box) const;
     // Frees the scaled copies and the kept layers (before the pictures they were made

@@ -132,29 +132,38 @@ bool VirtualDesk::Takes(Runtime* runtime, const SDL_Event& event, const Letterbo
     return false;
 }
 
+VirtualDesk::Look VirtualDesk::Appearance() const {
+    Look look;
+    auto add = [&](std::size_t i) { look.cards.emplace_back(_cards[i].picture, RectOf(i)); };
+    for (std::size_t i = 0; i < _cards.size(); ++i)
+        if (static_cast<int>(i) != _dragging) add(i);
+    // The card being dragged lies over the others.
+    if (_dragging >= 0 && _dragging < static_cast<int>(_cards.size())) add(_dragging);
+    return look;
+}
+
 void VirtualDesk::Paint(SDL_Renderer* renderer, PictureTextures& pictures, const Letterbox& box) {
     auto fill = [&](const Rect& r, SDL_Color c) {
         Rect o = box.ToOutput(r);
         SDL_FRect f{o.x, o.y, o.width, o.height};
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        // Opaque: no blending, which in software is many times faster.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer, &f);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     };
     // A pale wooden desk, and the tray a shade darker.
     fill({0, 0, ReferenceScreen::WIDTH, ReferenceScreen::HEIGHT}, {236, 220, 194, 255});
     fill({0, TRAY_TOP, ReferenceScreen::WIDTH, ReferenceScreen::HEIGHT - TRAY_TOP},
          {196, 170, 132, 255});
-    auto draw = [&](std::size_t i) {
-        Rect r = box.ToOutput(RectOf(i));
+    for (const auto& [picture, place] : Appearance().cards) {
+        Rect r = box.ToOutput(place);
         SDL_FRect f{r.x, r.y, r.width, r.height};
-        if (SDL_Texture* t = pictures.Get(_cards[i].picture))
+        if (SDL_Texture* t = pictures.Get(picture))
             SDL_RenderCopyF(renderer, t, nullptr, &f);
         else
-            fill(RectOf(i), {255, 255, 255, 255});
-    };
-    for (std::size_t i = 0; i < _cards.size(); ++i)
-        if (static_cast<int>(i) != _dragging) draw(i);
-    if (_dragging >= 0 && _dragging < static_cast<int>(_cards.size())) draw(_dragging);
+            fill(place, {255, 255, 255, 255});
+    }
 }
 
 }  // namespace pw

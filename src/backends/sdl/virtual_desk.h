@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/sdl/letterbox.h"
@@ -35,6 +36,13 @@ class VirtualDesk {
     bool Active(Runtime* runtime);
     // Takes a mouse event on a card and the drag that follows; false for all else.
     bool Takes(Runtime* runtime, const SDL_Event& event, const Letterbox& windowBox);
+    // What Paint draws: each card's picture and place (reference pixels), in the order
+    // drawn. Equal looks draw the same pixels.
+    struct Look {
+        std::vector<std::pair<std::string, Rect>> cards;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    Look Appearance() const;
     // The desk, its tray and its cards, under everything else.
     void Paint(SDL_Renderer* renderer, PictureTextures& pictures, const Letterbox& box);
 

@@ -12,7 +12,10 @@
 #include <iterator>
 
 #include "backends/sdl/log_console_view.h"
+#include "platform/ar/image_target.h"
 #include "platform/audio/audio_source.h"
+#include "platform/space/camera.h"
+#include "platform/space/mesh_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -425,6 +428,94 @@ TEST(DesktopApp, TheStartUpScreensFirstFrameIsItsOpaqueFadeWithNothingUnderItDec
     app->runtime().time().targetFrameRate = 1000;
     app->RunFrame();
     EXPECT_GT(backend.picturesDecoded(), 1);
+}
+
+// The AR screen's drawing: the desk with a card, a model seen by the main camera and
+// the UI over them. At rest nothing is presented; a model that moves, a card dragged,
+// a new camera picture each are. While only the UI over them changes (a veil clearing)
+// they are kept with the UI's bottom layers, and every frame is still the frame a full
+// redraw gives.
+TEST(DesktopApp, TheArScreenPresentsOnlyWhatChangesUnderTheUiAndKeepsTheRest) {
+    TempPack pack("space");
+    pack.AddPicture("pictures/red", 255, 0, 0);
+    Desktop d(pack);
+    ASSERT_TRUE(d.app);
+    SdlBackend& backend = d.app->backend();
+    GameObject::Create("ARCamera")->AddComponent<Camera>()->mainCamera = true;
+    GameObject::Create("CardA")->AddComponent<ImageTarget>()->imageName = "pictures/red";
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {
+        {{-1, -1, 0}, {0, 1}}, {{-1, 1, 0}, {0, 0}}, {{1, 1, 0}, {1, 0}}, {{1, -1, 0}, {1, 1}}};
+    mesh->faces = {0, 1, 2, 0, 2, 3};
+    GameObject* model = GameObject::Create("Model");
+    model->transform().localPosition = {0, 0, 6};
+    auto* renderer = model->AddComponent<MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->color = {0, 0.8f, 0.2f, 1};
+    auto veil = Element("Veil", {0, 0, 1280, 720});
+    auto* veilImage = veil->AddComponent<Image>();
+    veilImage->raycastTarget = false;  // the desk's cards are dragged through it
+    Color& veilColor = veilImage->color;
+    veilColor = {0, 0, 0, 0.8f};
+    d.app->runtime().FindObject("/Canvas")->AddChild(std::move(veil));
+
+    auto compare = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        const RgbaPixels kept = d.Screenshot("pw-sdl-space-kept");
+        backend.SetRedraw(Redraw::EveryFrame);
+        const RgbaPixels full = d.Screenshot("pw-sdl-space-full");
+        backend.SetRedraw(Redraw::OnlyChanges);
+        ASSERT_EQ(kept.bytes.size(), full.bytes.size());
+        EXPECT_TRUE(kept.bytes == full.bytes);
+        d.Frames(1);  // which draws again after the switch back
+    };
+    auto presentedOver = [&](int frames) {
+        const long long before = backend.framesPresented();
+        d.Frames(frames);
+        return backend.framesPresented() - before;
+    };
+    d.Frames(3);
+    EXPECT_EQ(presentedOver(5), 0) << "at rest";
+    // The model in the middle, green under the veil; the desk's pale wood around it.
+    const RgbaPixels shot = d.Screenshot("pw-sdl-space");
+    EXPECT_NEAR(static_cast<int>(PixelAt(shot, 640, 360) >> 8 & 0xFF), 41, 1);
+    EXPECT_EQ(PixelAt(shot, 640, 360) >> 16, 0u);
+    EXPECT_GT(PixelAt(shot, 1200, 500) >> 16, 40u);
+
+    for (float alpha : {0.6f, 0.3f}) {
+        veilColor.a = alpha;
+        EXPECT_EQ(presentedOver(2), 1);
+        EXPECT_GT(backend.layersKept(), 0u);
+    }
+    compare("the veil clearing");
+    veilColor.a = 0.2f;
+    d.Frames(1);
+    model->transform().localPosition.x += 0.25f;
+    veilColor.a = 0.1f;
+    EXPECT_EQ(presentedOver(2), 1) << "a model moved";
+    compare("the model moved as the veil cleared");
+    EXPECT_EQ(presentedOver(3), 0);
+
+    // The card dragged from the tray into the view.
+    for (auto [type, y] : {std::pair{SDL_MOUSEBUTTONDOWN, 660}, {SDL_MOUSEBUTTONUP, 250}}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 640;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    EXPECT_GE(presentedOver(3), 1) << "a card dragged";
+    EXPECT_EQ(presentedOver(3), 0);
+
+    // A camera: each new picture is a change, the same picture is not.
+    CameraBackdrop picture{2, 2, std::make_shared<std::vector<std::uint8_t>>(12, 90), 1, false};
+    backend.cameraBackdrop = [&picture] { return std::optional<CameraBackdrop>(picture); };
+    d.Frames(2);
+    EXPECT_EQ(presentedOver(3), 0);
+    ++picture.serial;
+    EXPECT_EQ(presentedOver(3), 1);
+    backend.cameraBackdrop = nullptr;
 }
 
 // A 440 Hz tone at half amplitude, long enough to outlast the test.

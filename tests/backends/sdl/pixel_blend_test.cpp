@@ -21,8 +21,8 @@ TEST(PixelBlend, EachChannelIsTheRoundedBlendOfColourAndPixel) {
             for (std::size_t i = 0; i < under.size(); ++i)
                 for (int shift = 0; shift < 32; shift += 8) {
                     const int c = color >> shift & 0xFF, d = under[i] >> shift & 0xFF;
-                    const int want = static_cast<int>(
-                        std::lround((c * alpha + d * (255 - alpha)) / 255.0));
+                    const int want =
+                        static_cast<int>(std::lround((c * alpha + d * (255 - alpha)) / 255.0));
                     ASSERT_EQ(static_cast<int>(out[i] >> shift & 0xFF), want)
                         << "colour " << std::hex << color << std::dec << " alpha " << alpha
                         << " under " << d << " channel " << shift / 8;
