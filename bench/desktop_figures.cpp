@@ -46,6 +46,7 @@
 
 #include "build_info.h"
 #include "desktop_app.h"
+#include "platform/ar/image_target_tracker.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -294,13 +295,42 @@ int main(int argc, char** argv) {
                          "  %-24s first 2 s: median %.2f ms, max %.2f ms; at rest: median %.3f "
                          "ms, %lld of 120 frames presented\n",
                          scene.c_str(), Median(moving), Max(moving), Median(rest), shown);
-            // The AR screen shows the camera's picture, new every frame, under its models:
-            // it has a row of its own.
+            // The AR screen has a row of its own, with a card found: its models come in
+            // over the desk, and later rest.
             if (scene == "ARScene") {
-                Row("AR screen, 1280 x 720, software renderer", "-",
-                    "first 2 s " + Fixed(Median(moving), 2) + " ms a frame; later " +
-                        Fixed(Median(rest), 2) + " ms, " + std::to_string(shown) +
-                        " of 120 frames presented",
+                if (GameObject* notice = app->runtime().FindObject("/Canvas/ParentNotice"))
+                    notice->SetActive(false);
+                if (ImageTargetTracker* tracker = app->runtime().services().tracker)
+                    tracker->Report("CardA", TrackingStatus::Tracked, TargetPose{});
+                std::vector<double> found, foundRest;
+                for (int i = 0; i < 120; ++i)
+                    found.push_back(TimedFrame(*app, 1.0 / 60));
+                for (int i = 0; i < 180; ++i)
+                    TimedFrame(*app, 1.0 / 60);
+                const long long before = app->backend().framesPresented();
+                for (int i = 0; i < 120; ++i)
+                    foundRest.push_back(TimedFrame(*app, 1.0 / 60));
+                const long long foundShown = app->backend().framesPresented() - before;
+                // A model turned a little every frame, as a finger dragging it does.
+                std::vector<double> turning;
+                if (GameObject* apple = app->runtime().FindObject("/CardA/GroupA/ModelApple"))
+                    for (int i = 0; i < 120; ++i) {
+                        apple->transform().Rotate({0, 2, 0}, Space::World);
+                        turning.push_back(TimedFrame(*app, 1.0 / 60));
+                    }
+                std::fprintf(stderr,
+                             "  %-24s a card found, first 2 s: median %.2f ms, max %.2f ms; at "
+                             "rest: median %.3f ms, %lld of 120 frames presented; a model "
+                             "turning: median %.2f ms\n",
+                             scene.c_str(), Median(found), Max(found), Median(foundRest),
+                             foundShown, Median(turning));
+                Row("AR screen, 1280 x 720, software renderer (no camera: the desk)", "-",
+                    "first 2 s " + Fixed(Median(moving), 2) + " ms a frame; at rest " +
+                        Fixed(Median(rest) * 1000, 0) + " us, " + std::to_string(shown) +
+                        " of 120 frames presented; a card found: at rest " +
+                        Fixed(Median(foundRest) * 1000, 0) + " us, " + std::to_string(foundShown) +
+                        " of 120 presented, a model turning " + Fixed(Median(turning), 2) +
+                        " ms a frame",
                     self);
                 continue;
             }
