@@ -8,12 +8,24 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pw {
+
+// A file of the content pack kept open to read parts of it as they are needed (a long
+// clip streamed as it plays).
+class PackFile {
+  public:
+    virtual ~PackFile() = default;
+    // The file's size when it was opened.
+    virtual std::size_t size() const = 0;
+    // `n` bytes from `offset` into `out`; false when the file no longer holds them.
+    virtual bool ReadAt(std::size_t offset, std::size_t n, char* out) = 0;
+};
 
 class Backend {
   public:
@@ -30,6 +42,12 @@ class Backend {
         auto bytes = ReadPackFile(relativePath);
         if (bytes && bytes->size() > maxBytes) bytes->resize(maxBytes);
         return bytes;
+    }
+    // The same file kept open, for reading parts of it; null for the same paths as
+    // ReadPackFile, and from backends that cannot (whole reads are used then).
+    virtual std::unique_ptr<PackFile> OpenPackFile(std::string_view relativePath) {
+        (void)relativePath;
+        return nullptr;
     }
     // The names of the regular files directly inside a folder of the pack, sorted.
     virtual std::vector<std::string> ListPackFolder(std::string_view relativeFolder) = 0;

@@ -14,6 +14,10 @@ std::optional<std::string> HeadlessBackend::ReadPackFileStart(std::string_view r
     return _pack.Read(relativePath, maxBytes);
 }
 
+std::unique_ptr<PackFile> HeadlessBackend::OpenPackFile(std::string_view relativePath) {
+    return _pack.Open(relativePath);
+}
+
 std::vector<std::string> HeadlessBackend::ListPackFolder(std::string_view relativeFolder) {
     return _pack.List(relativeFolder);
 }

@@ -23,6 +23,7 @@ class HeadlessBackend final : public Backend {
     std::optional<std::string> ReadPackFile(std::string_view relativePath) override;
     std::optional<std::string> ReadPackFileStart(std::string_view relativePath,
                                                  std::size_t maxBytes) override;
+    std::unique_ptr<PackFile> OpenPackFile(std::string_view relativePath) override;
     std::vector<std::string> ListPackFolder(std::string_view relativeFolder) override;
     std::filesystem::path DataDirectory() override { return _config.dataDir; }
     void OpenUrl(std::string_view url) override;

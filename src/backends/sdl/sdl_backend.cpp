@@ -277,6 +277,10 @@ std::optional<std::string> SdlBackend::ReadPackFileStart(std::string_view relati
     return _d->pack.Read(relativePath, maxBytes);
 }
 
+std::unique_ptr<PackFile> SdlBackend::OpenPackFile(std::string_view relativePath) {
+    return _d->pack.Open(relativePath);
+}
+
 std::vector<std::string> SdlBackend::ListPackFolder(std::string_view relativeFolder) {
     return _d->pack.List(relativeFolder);
 }

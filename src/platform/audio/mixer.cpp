@@ -55,13 +55,23 @@ void AddFrames(Samples in, int inChannels, float* out, int outChannels, int fram
 
 void AddClipFrames(const AudioClip& clip, int64_t from, float* out, int outChannels, int frames,
                    float gain) {
-    const auto at = static_cast<std::size_t>(from) * clip.channels;
-    if (clip.pcm16Count)
-        AddFrames(Pcm16Samples{clip.pcm16Data() + 2 * at}, clip.channels, out, outChannels, frames,
-                  gain);
-    else
+    auto at = static_cast<std::size_t>(from) * clip.channels;
+    if (!clip.pcm16Count) {
         AddFrames(FloatSamples{clip.samples.data() + at}, clip.channels, out, outChannels, frames,
                   gain);
+        return;
+    }
+    // Run by run: a streamed clip's window may end inside the block.
+    while (frames > 0) {
+        std::size_t count = static_cast<std::size_t>(frames) * clip.channels;
+        const unsigned char* run = clip.Pcm16Run(at, count);
+        const int n = static_cast<int>(count / clip.channels);
+        if (n <= 0) return;
+        AddFrames(Pcm16Samples{run}, clip.channels, out, outChannels, n, gain);
+        out += static_cast<std::size_t>(n) * outChannels;
+        at += static_cast<std::size_t>(n) * clip.channels;
+        frames -= n;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/backend.h"
+
 namespace pw {
 
 namespace fs = std::filesystem;
@@ -93,6 +95,38 @@ std::optional<std::string> PackDirectory::Read(std::string_view relativePath,
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
     return bytes;
+}
+
+namespace {
+
+class DiskPackFile final : public PackFile {
+  public:
+    DiskPackFile(std::ifstream in, std::size_t size) : _in(std::move(in)), _size(size) {}
+    std::size_t size() const override { return _size; }
+    bool ReadAt(std::size_t offset, std::size_t n, char* out) override {
+        if (offset > _size || n > _size - offset) return false;
+        _in.clear();
+        _in.seekg(static_cast<std::streamoff>(offset));
+        _in.read(out, static_cast<std::streamsize>(n));
+        return static_cast<std::size_t>(_in.gcount()) == n;
+    }
+
+  private:
+    std::ifstream _in;
+    std::size_t _size;
+};
+
+}  // namespace
+
+std::unique_ptr<PackFile> PackDirectory::Open(std::string_view relativePath) const {
+    fs::file_type type = fs::file_type::none;
+    auto full = Resolve(relativePath, &type);
+    if (!full || type != fs::file_type::regular) return nullptr;
+    std::ifstream in(*full, std::ios::binary | std::ios::ate);
+    if (!in) return nullptr;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return nullptr;
+    return std::make_unique<DiskPackFile>(std::move(in), static_cast<std::size_t>(size));
 }
 
 std::vector<std::string> PackDirectory::List(std::string_view relativeFolder) const {

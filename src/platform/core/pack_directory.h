@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace pw {
+
+class PackFile;
 
 class PackDirectory {
   public:
@@ -26,6 +29,8 @@ class PackDirectory {
     std::optional<std::string> Read(std::string_view relativePath,
                                     std::size_t maxBytes = std::string::npos) const;
     std::vector<std::string> List(std::string_view relativeFolder) const;
+    // The file kept open for reads of its parts, or null.
+    std::unique_ptr<PackFile> Open(std::string_view relativePath) const;
 
   private:
     // As above; `type`, when given, gets the type of what the path names.

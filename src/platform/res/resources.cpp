@@ -53,6 +53,18 @@ void Refuse(const std::string& file, const std::string& problem) {
     Log::Line("cannot load " + file + ": " + problem);
 }
 
+// A pack file as a streamed clip's source.
+class PackFileStream final : public SampleStream {
+  public:
+    explicit PackFileStream(std::shared_ptr<PackFile> file) : _file(std::move(file)) {}
+    bool ReadAt(std::size_t offset, std::size_t n, char* out) override {
+        return _file->ReadAt(offset, n, out);
+    }
+
+  private:
+    std::shared_ptr<PackFile> _file;
+};
+
 Resources* Current() {
     Runtime* rt = Runtime::Current();
     return rt ? rt->services().resources : nullptr;
@@ -65,7 +77,33 @@ Resources* Current() {
 ClipRef Resources::LoadClip(std::string_view path) {
     if (!IsSafeRelativePath(path)) return nullptr;
     const std::string file = std::string(path) + ".wav";
-    auto bytes = _backend.ReadPackFile(file);
+    std::optional<std::string> bytes;
+    if (std::shared_ptr<PackFile> open = _backend.OpenPackFile(file)) {
+        // A long 16-bit clip at the mixer's rate is read as it plays (the background
+        // music, the songs); anything else is read whole.
+        const WavLayout layout = ReadWavLayout(
+            open->size(),
+            [&open](std::size_t at, std::size_t n, char* out) { return open->ReadAt(at, n, out); });
+        if (!layout.problem.empty()) {
+            Refuse(file, layout.problem);
+            return nullptr;
+        }
+        if (layout.pcm16 && layout.rate == AudioSystem::RATE &&
+            layout.samples * 2 >= STREAMED_BYTES) {
+            auto clip = std::make_shared<AudioClip>();
+            clip->name = std::string(path);
+            clip->sampleRate = layout.rate;
+            clip->channels = layout.channels;
+            clip->pcm16Count = layout.samples;
+            clip->pcm16At = layout.dataAt;
+            clip->pcm16Stream = std::make_shared<PackFileStream>(std::move(open));
+            return clip;
+        }
+        bytes.emplace(open->size(), '\0');
+        if (!open->ReadAt(0, bytes->size(), bytes->data())) return nullptr;
+    } else {
+        bytes = _backend.ReadPackFile(file);
+    }
     if (!bytes) return nullptr;
     WavRead read = ReadWav(std::move(*bytes), AudioSystem::RATE);
     if (!read.clip) {

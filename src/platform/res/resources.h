@@ -9,9 +9,11 @@
 // and decodes in well under a millisecond).
 //
 // Clips come at the mixer's rate (AudioSystem::RATE), resampled when the file's differs;
-// wav_reader.h says which WAV files are read. Pictures carry only their size
-// (png_header.h). Text is the file's bytes as they are, carriage returns included; a
-// file that is not UTF-8 is refused.
+// wav_reader.h says which WAV files are read. A 16-bit clip at that rate of
+// STREAMED_BYTES or more (a song, the background music) keeps its file open and is read
+// as it plays (audio_clip.h), so that loading it reads only its headers. Pictures carry only their
+// size (png_header.h). Text is the file's bytes as they are, carriage returns included; a file that
+// is not UTF-8 is refused.
 #pragma once
 
 #include <optional>
@@ -28,6 +30,8 @@ class Backend;
 
 class Resources {
   public:
+    static constexpr std::size_t STREAMED_BYTES = 1 << 20;  // 11 s of mono
+
     explicit Resources(Backend& backend) : _backend(backend) {}
 
     ClipRef LoadClip(std::string_view path);                     // path + ".wav"

@@ -107,51 +107,86 @@ void Decode(const unsigned char* p, std::size_t count, const Format& f, float* o
 
 namespace {
 
-// `file`, when given, holds `bytes` and may be taken as the clip's own storage.
-WavRead Read(std::string_view bytes, int outputRate, std::string* file) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
-        return {std::nullopt, "not a WAV file (no RIFF/WAVE header)"};
-
+// The chunk walk, on a file read in parts.
+WavLayout Walk(std::size_t size, const WavBytes& readAt) {
+    WavLayout layout;
+    unsigned char head[12];
+    if (size < 12 || !readAt(0, 12, reinterpret_cast<char*>(head)) ||
+        std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
+        layout.problem = "not a WAV file (no RIFF/WAVE header)";
+        return layout;
+    }
+    auto fail = [&layout](std::string problem) {
+        layout.problem = std::move(problem);
+        return layout;
+    };
     Format format;
     std::size_t fmtAt = 0;
-    const unsigned char* samples = nullptr;
+    bool haveData = false;
     std::size_t dataSize = 0;
-    std::size_t dataAt = 0;
+    std::size_t dataChunkAt = 0;
     std::size_t pos = 12;
     while (pos + 8 <= size) {
-        const unsigned char* chunk = data + pos;
+        unsigned char chunk[8];
+        if (!readAt(pos, 8, reinterpret_cast<char*>(chunk))) return fail(At(pos, "cannot be read"));
         const uint32_t chunkSize = U32(chunk + 4);
         const std::size_t body = pos + 8;
         if (chunkSize > size - body)
-            return {std::nullopt,
-                    At(pos, std::string(reinterpret_cast<const char*>(chunk), 4) +
-                                " chunk claims " + std::to_string(chunkSize) + " bytes, " +
-                                std::to_string(size - body) + " are left in the file")};
+            return fail(At(pos, std::string(reinterpret_cast<const char*>(chunk), 4) +
+                                    " chunk claims " + std::to_string(chunkSize) + " bytes, " +
+                                    std::to_string(size - body) + " are left in the file"));
         if (std::memcmp(chunk, "fmt ", 4) == 0 && !fmtAt) {
-            std::string problem = ReadFormat(data + body, chunkSize, body, format);
-            if (!problem.empty()) return {std::nullopt, problem};
+            // What ReadFormat looks at: the first 40 bytes at most.
+            unsigned char fmt[40] = {};
+            const std::size_t n = std::min<std::size_t>(chunkSize, sizeof fmt);
+            if (!readAt(body, n, reinterpret_cast<char*>(fmt)))
+                return fail(At(body, "cannot be read"));
+            std::string problem = ReadFormat(fmt, chunkSize, body, format);
+            if (!problem.empty()) return fail(problem);
             fmtAt = pos;
-        } else if (std::memcmp(chunk, "data", 4) == 0 && !samples) {
-            samples = data + body;
+        } else if (std::memcmp(chunk, "data", 4) == 0 && !haveData) {
+            haveData = true;
+            layout.dataAt = body;
             dataSize = chunkSize;
-            dataAt = pos;
+            dataChunkAt = pos;
         }
         // Odd-sized chunks are padded to an even size; a missing final pad byte is harmless.
         pos = body + chunkSize + (chunkSize & 1u);
     }
-    if (!fmtAt) return {std::nullopt, "no fmt chunk"};
-    if (!samples) return {std::nullopt, "no data chunk"};
+    if (!fmtAt) return fail("no fmt chunk");
+    if (!haveData) return fail("no data chunk");
 
     const std::size_t frameBytes = static_cast<std::size_t>(format.channels) * format.bits / 8;
     if (dataSize % frameBytes != 0)
-        return {std::nullopt, At(dataAt, "data chunk of " + std::to_string(dataSize) +
-                                             " bytes is not a whole number of " +
-                                             std::to_string(frameBytes) + "-byte frames")};
+        return fail(At(dataChunkAt, "data chunk of " + std::to_string(dataSize) +
+                                        " bytes is not a whole number of " +
+                                        std::to_string(frameBytes) + "-byte frames"));
     const std::size_t frames = dataSize / frameBytes;
     if (static_cast<int64_t>(frames) > MAX_SECONDS * format.rate)
-        return {std::nullopt, At(dataAt, "longer than " + std::to_string(MAX_SECONDS) + " s")};
+        return fail(At(dataChunkAt, "longer than " + std::to_string(MAX_SECONDS) + " s"));
+    layout.channels = format.channels;
+    layout.rate = format.rate;
+    layout.pcm16 = format.tag == FORMAT_PCM;
+    layout.samples = frames * format.channels;
+    return layout;
+}
+
+// `file`, when given, holds `bytes` and may be taken as the clip's own storage.
+WavRead Read(std::string_view bytes, int outputRate, std::string* file) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const WavLayout layout = Walk(bytes.size(), [bytes](std::size_t at, std::size_t n, char* out) {
+        if (at > bytes.size() || n > bytes.size() - at) return false;
+        std::memcpy(out, bytes.data() + at, n);
+        return true;
+    });
+    if (!layout.problem.empty()) return {std::nullopt, layout.problem};
+    Format format;
+    format.tag = layout.pcm16 ? FORMAT_PCM : FORMAT_FLOAT;
+    format.channels = layout.channels;
+    format.rate = layout.rate;
+    format.bits = layout.pcm16 ? 16 : 32;
+    const std::size_t frames = layout.samples / format.channels;
+    const unsigned char* samples = data + layout.dataAt;
 
     WavRead read;
     AudioClip& clip = read.clip.emplace();
@@ -180,6 +215,10 @@ WavRead Read(std::string_view bytes, int outputRate, std::string* file) {
 }
 
 }  // namespace
+
+WavLayout ReadWavLayout(std::size_t fileSize, const WavBytes& readAt) {
+    return Walk(fileSize, readAt);
+}
 
 WavRead ReadWav(std::string_view bytes, int outputRate) {
     return Read(bytes, outputRate, nullptr);

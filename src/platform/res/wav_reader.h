@@ -17,6 +17,8 @@
 // becomes 0) and are resampled to `outputRate` when the file's rate differs.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,20 @@
 #include "platform/audio/audio_clip.h"
 
 namespace pw {
+
+// Where a WAV file's samples lie and how, from its chunk headers alone, with the same
+// checks as ReadWav: what a long clip streamed from the pack needs.
+struct WavLayout {
+    std::string problem;  // why the file cannot be played; empty when it can
+    int channels = 0;
+    int rate = 0;
+    bool pcm16 = false;       // 16-bit PCM, else 32-bit float
+    std::size_t dataAt = 0;   // the byte where the samples start
+    std::size_t samples = 0;  // how many (frames x channels)
+};
+// Gives `n` bytes of the file from `offset` into `out`; false when it cannot.
+using WavBytes = std::function<bool(std::size_t offset, std::size_t n, char* out)>;
+WavLayout ReadWavLayout(std::size_t fileSize, const WavBytes& readAt);
 
 struct WavRead {
     std::optional<AudioClip> clip;  // name left empty: the caller knows the path

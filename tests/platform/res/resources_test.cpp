@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "backends/headless/headless_backend.h"
+#include "platform/audio/mixer.h"
 #include "platform/core/runtime.h"
+#include "platform/res/wav_reader.h"
 #include "wav_bytes.h"
 
 namespace pw {
@@ -130,6 +133,60 @@ TEST_F(ResourcesTest, FileThatDoesNotDecodeGivesNothingAndOneLine) {
                           "cannot load pictures/crc.png: at byte 29: IHDR checksum does not match",
                           "cannot load texts/latin1.txt: at byte 3: not UTF-8 text",
                       }));
+}
+
+// A long 16-bit clip is read as it plays: loading reads its headers, and what is mixed
+// is what the whole file decoded gives, window after window, looping; a stereo one the
+// same; a file cut short while it plays goes silent rather than wrong.
+TEST_F(ResourcesTest, ALongClipIsReadAsItPlaysAndSoundsAsTheWholeFile) {
+    for (int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        std::string pcm;
+        const std::size_t samples = Resources::STREAMED_BYTES / 2 + 3 * channels;
+        for (std::size_t k = 0; k < samples; ++k)
+            pcm += test::Le(static_cast<uint16_t>(k * 2654435761u >> 16), 2);
+        const std::string bytes =
+            test::Riff(test::Chunk("fmt ", test::FmtBody({.channels = channels})) +
+                       test::Chunk("data", pcm) + test::Chunk("LIST", "end"));
+        Write(pack / "music/long.wav", bytes);
+        ClipRef streamed = res->LoadClip("music/long");
+        ASSERT_TRUE(streamed);
+        EXPECT_TRUE(streamed->pcm16Stream);
+        EXPECT_TRUE(streamed->pcm16.empty());
+        EXPECT_EQ(streamed->channels, channels);
+        EXPECT_EQ(streamed->sampleCount(), samples);
+        WavRead whole = ReadWav(bytes, 48000);
+        ASSERT_TRUE(whole.clip);
+        auto wholeRef = std::make_shared<const AudioClip>(std::move(*whole.clip));
+        EXPECT_EQ(streamed->Floats(), wholeRef->Floats());
+
+        Voice a, b;
+        a.SetClip(streamed);
+        b.SetClip(wholeRef);
+        a.Play();
+        b.Play();
+        const MixInput ia{&a, 0.8f, Looping::On}, ib{&b, 0.8f, Looping::On};
+        std::vector<float> outA(2 * 4096), outB(2 * 4096);
+        // Past a window's end and the clip's, and back round.
+        for (int block = 0; block < 140; ++block) {
+            Mixer::Render({&ia, 1}, outA.data(), 4096, 2, 48000);
+            Mixer::Render({&ib, 1}, outB.data(), 4096, 2, 48000);
+            ASSERT_EQ(outA, outB) << "block " << block;
+        }
+        Write(pack / "music/long.wav", bytes.substr(0, 4096));
+        for (int block = 0; block < 20; ++block)
+            Mixer::Render({&ia, 1}, outA.data(), 4096, 2, 48000);
+        EXPECT_TRUE(std::all_of(outA.begin(), outA.end(), [](float v) { return v == 0; }));
+    }
+    // A short clip is read whole, and a long one whose headers lie is refused as before.
+    EXPECT_FALSE(res->LoadClip("voices/hello")->pcm16Stream);
+    std::string lying = test::Wav({}, std::string(Resources::STREAMED_BYTES, '\0'));
+    lying.resize(lying.size() - 2);
+    Write(pack / "music/lying.wav", lying);
+    EXPECT_FALSE(res->LoadClip("music/lying"));
+    EXPECT_NE(logged.back().find("cannot load music/lying.wav: at byte 36: data chunk claims"),
+              std::string::npos)
+        << logged.back();
 }
 
 TEST_F(ResourcesTest, TextMustBeWellFormedUtf8) {
