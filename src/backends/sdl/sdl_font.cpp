@@ -1,5 +1,6 @@
 #include "backends/sdl/sdl_font.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/backend.h"
@@ -11,7 +12,57 @@ namespace {
 // Glyph textures for the sizes in use; a label that animates its size would otherwise
 // grow the cache without end.
 constexpr std::size_t MAX_GLYPHS = 4096;
+
+// An SDL reader over a pack file: each font face has its own position in the one file.
+struct PackReader {
+    std::shared_ptr<PackFile> file;
+    Sint64 at = 0;
+};
+
+PackReader& ReaderOf(SDL_RWops* rw) {
+    return *static_cast<PackReader*>(rw->hidden.unknown.data1);
+}
+
+SDL_RWops* ReadPackFileRw(std::shared_ptr<PackFile> file) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = new PackReader{std::move(file)};
+    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(ReaderOf(c).file->size()); };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        PackReader& r = ReaderOf(c);
+        const auto size = static_cast<Sint64>(r.file->size());
+        const Sint64 from = whence == RW_SEEK_CUR ? r.at : whence == RW_SEEK_END ? size : 0;
+        if (from + offset < 0 || from + offset > size) return SDL_SetError("seek outside the file");
+        r.at = from + offset;
+        return r.at;
+    };
+    rw->read = [](SDL_RWops* c, void* out, size_t size, size_t count) -> size_t {
+        PackReader& r = ReaderOf(c);
+        if (size == 0) return 0;
+        const auto left = static_cast<size_t>(static_cast<Sint64>(r.file->size()) - r.at);
+        const size_t items = std::min(count, left / size);
+        if (items == 0 ||
+            !r.file->ReadAt(static_cast<size_t>(r.at), items * size, static_cast<char*>(out)))
+            return 0;
+        r.at += static_cast<Sint64>(items * size);
+        return items;
+    };
+    rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+    rw->close = [](SDL_RWops* c) -> int {
+        delete static_cast<PackReader*>(c->hidden.unknown.data1);
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
 }  // namespace
+
+SDL_RWops* SdlFont::OpenFile() const {
+    if (_file) return ReadPackFileRw(_file);
+    return SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
+}
 
 SdlFont::~SdlFont() {
     FreeGlyphs();
@@ -40,17 +91,19 @@ bool SdlFont::Load(Backend& backend) {
         Log::Line("No font: pack.json names no \"literacy\" font; text is not drawn.");
         return false;
     }
-    auto bytes = backend.ReadPackFile(path);
-    if (!bytes) {
+    _file = backend.OpenPackFile(path);
+    if (!_file) {
+        if (auto bytes = backend.ReadPackFile(path)) _bytes = std::move(*bytes);
+    }
+    if (!_file && _bytes.empty()) {
         Log::Line("No font: " + path + " is not in the content pack; text is not drawn.");
         return false;
     }
-    _bytes = std::move(*bytes);
-    _measure = TTF_OpenFontRW(SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size())), 1,
-                              MEASURE_SIZE);
+    _measure = TTF_OpenFontRW(OpenFile(), 1, MEASURE_SIZE);
     if (!_measure) {
         Log::Line("No font: " + path + " does not load (" + TTF_GetError() +
                   "); text is not drawn.");
+        _file.reset();
         _bytes.clear();
         return false;
     }
@@ -80,8 +133,7 @@ float SdlFont::LineHeight(float fontSize) const {
 
 TTF_Font* SdlFont::FontAt(int pixelSize) {
     if (auto it = _sizes.find(pixelSize); it != _sizes.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontRW(
-        SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size())), 1, pixelSize);
+    TTF_Font* font = TTF_OpenFontRW(OpenFile(), 1, pixelSize);
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     _sizes[pixelSize] = font;
     return font;

@@ -21,6 +21,7 @@
 namespace pw {
 
 class Backend;
+class PackFile;
 
 class SdlFont final : public TextMeasurer {
   public:
@@ -53,7 +54,13 @@ class SdlFont final : public TextMeasurer {
   private:
     TTF_Font* FontAt(int pixelSize);
 
-    std::string _bytes;  // the font file; SDL_ttf reads from it for as long as it lives
+    // The font file, which SDL_ttf reads from for as long as it lives: kept open in the
+    // pack and read as FreeType asks (it reads a fraction of it), or, from a backend
+    // that cannot keep files open, its bytes.
+    std::shared_ptr<PackFile> _file;
+    std::string _bytes;
+    // A new reader of the font file, at its start.
+    SDL_RWops* OpenFile() const;
     TTF_Font* _measure = nullptr;
     float _lineSkip = 0;                          // at MEASURE_SIZE
     mutable std::map<char32_t, float> _advances;  // at MEASURE_SIZE
