@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <thread>
+
 #include "backends/sdl/frame_pacer.h"
 #include "backends/sdl/link_opener.h"
 #include "backends/sdl/log_console_view.h"
@@ -238,8 +240,13 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Open(Config config) {
     wc.title = backend->_config.title;
     wc.width = backend->_config.width;
     wc.height = backend->_config.height;
+    // The font loads while the window opens: neither needs the other, and both take a
+    // while before the first frame. (The thread is joined on every way out.)
+    Result<> font;
+    std::jthread fontLoader([&font, &d, &backend] { font = d.font.Load(*backend); });
     if (auto opened = d.window.Open(wc); !opened) return opened.Error();
-    d.font.Load(*backend);
+    fontLoader.join();
+    if (!font) Log::Line(font.Error().Line());
     d.pictures = std::make_unique<PictureTextures>(*backend, d.window.renderer());
     d.painter = std::make_unique<UiPainter>(
         d.window.renderer(),

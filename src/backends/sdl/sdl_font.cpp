@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/backend.h"
-#include "platform/core/log.h"
 
 namespace pw {
 
@@ -72,11 +71,10 @@ SdlFont::~SdlFont() {
     if (_ownsTtf) TTF_Quit();
 }
 
-bool SdlFont::Load(Backend& backend) {
+Result<> SdlFont::Load(Backend& backend) {
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
-            Log::Line(std::string("No font engine (") + TTF_GetError() + "); text is not drawn.");
-            return false;
+            return Fail(std::string("No font engine (") + TTF_GetError() + "); text is not drawn.");
         }
         _ownsTtf = true;
     }
@@ -88,29 +86,26 @@ bool SdlFont::Load(Backend& backend) {
             path = json["fonts"]["literacy"].get<std::string>();
     }
     if (path.empty()) {
-        Log::Line("No font: pack.json names no \"literacy\" font; text is not drawn.");
-        return false;
+        return Fail("No font: pack.json names no \"literacy\" font; text is not drawn.");
     }
     _file = backend.OpenPackFile(path);
     if (!_file) {
         if (auto bytes = backend.ReadPackFile(path)) _bytes = std::move(*bytes);
     }
     if (!_file && _bytes.empty()) {
-        Log::Line("No font: " + path + " is not in the content pack; text is not drawn.");
-        return false;
+        return Fail("No font: " + path + " is not in the content pack; text is not drawn.");
     }
     _measure = TTF_OpenFontRW(OpenFile(), 1, MEASURE_SIZE);
     if (!_measure) {
-        Log::Line("No font: " + path + " does not load (" + TTF_GetError() +
-                  "); text is not drawn.");
         _file.reset();
         _bytes.clear();
-        return false;
+        return Fail("No font: " + path + " does not load (" + TTF_GetError() +
+                    "); text is not drawn.");
     }
     // Unhinted, so that advances scale with the size.
     TTF_SetFontHinting(_measure, TTF_HINTING_NONE);
     _lineSkip = static_cast<float>(TTF_FontLineSkip(_measure));
-    return true;
+    return {};
 }
 
 float SdlFont::Advance(char32_t character, float fontSize) const {

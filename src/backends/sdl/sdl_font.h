@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/result.h"
 #include "platform/ui/text_measurer.h"
 
 namespace pw {
@@ -37,10 +38,11 @@ class SdlFont final : public TextMeasurer {
     SdlFont(const SdlFont&) = delete;
     SdlFont& operator=(const SdlFont&) = delete;
 
-    // Loads the font that the pack's pack.json names as "literacy"; false, after one
-    // log line, when there is none (labels then keep the fixed glyph box and are not
-    // drawn).
-    bool Load(Backend& backend);
+    // Loads the font that the pack's pack.json names as "literacy", or says in one line
+    // why there is none (labels then keep the fixed glyph box and are not drawn). It
+    // writes no log line itself, so that it can run on a thread of its own while the
+    // window opens.
+    Result<> Load(Backend& backend);
     bool loaded() const { return _measure != nullptr; }
 
     float Advance(char32_t character, float fontSize) const override;
