@@ -24,6 +24,8 @@ class ModelPainter {
     // Whether painting `triangles` now would give what the last Paint gave (none painted
     // yet is an empty list).
     bool Shows(const std::vector<ModelTriangle>& triangles, const Letterbox& box) const;
+    // Nothing of the models shows any more (the screen has none).
+    void Forget() { _painted.clear(); }
 
   private:
     SDL_Renderer* _renderer;

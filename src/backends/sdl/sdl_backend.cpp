@@ -143,6 +143,7 @@ struct SdlBackend::Devices {
                 }
                 if (camera) models->Paint(std::move(triangles), box);
             };
+        if (!camera) models->Forget();
         // Kept layers put back hold the underlay as it was painted, which is as it is now.
         painter->Paint(list, box, under);
         if (runtime)

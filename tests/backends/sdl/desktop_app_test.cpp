@@ -516,6 +516,11 @@ TEST(DesktopApp, TheArScreenPresentsOnlyWhatChangesUnderTheUiAndKeepsTheRest) {
     ++picture.serial;
     EXPECT_EQ(presentedOver(3), 1);
     backend.cameraBackdrop = nullptr;
+
+    // A screen without them, at rest, presents nothing again.
+    d.app->runtime().LoadScene("Fixture");
+    d.Frames(3);
+    EXPECT_EQ(presentedOver(3), 0) << "after the AR screen";
 }
 
 // A 440 Hz tone at half amplitude, long enough to outlast the test.
