@@ -1,8 +1,8 @@
 // A plain colour blended over rows of 32-bit pixels, for the software renderer's
 // translucent rectangles. SDL blends those one channel at a time, which over a whole
-// screen (a dimmer, a fade) is most of a frame; this does two channels in each
-// multiply and can read the pixels under the colour from somewhere else (kept layers)
-// in the same pass.
+// screen (a dimmer, a fade) is most of a frame; this does sixteen channels in each
+// vector multiply and can read the pixels under the colour from somewhere else (kept
+// layers) in the same pass.
 //
 // Each 8-bit channel becomes round((colour * alpha + under * (255 - alpha)) / 255),
 // whatever the channel means, so any 32-bit layout blends correctly as long as the
