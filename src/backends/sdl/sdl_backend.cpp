@@ -127,7 +127,6 @@ struct SdlBackend::Devices {
         if (!force && !redrawNeeded && redraw == Redraw::OnlyChanges && now == shown && underSame &&
             painter->Shows(list, box))
             return;
-        window.Clear();
         UiPainter::Underlay under;
         under.same = underSame;
         if (backdropShown || now.desk || camera)

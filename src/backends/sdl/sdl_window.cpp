@@ -68,11 +68,6 @@ Letterbox SdlWindow::WindowLetterbox() const {
     return Letterbox::Fit(w, h);
 }
 
-void SdlWindow::Clear() {
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-}
-
 void SdlWindow::Present() {
     SDL_RenderPresent(_renderer);
 }

@@ -45,8 +45,6 @@ class SdlWindow {
     Letterbox OutputLetterbox() const;
     Letterbox WindowLetterbox() const;
 
-    // Clears the whole output to the bars' colour.
-    void Clear();
     void Present();
     // What the renderer holds now (call after drawing, before Present).
     Result<RgbaPixels> ReadPixels() const;

@@ -370,7 +370,12 @@ void UiPainter::Paint(DrawList& list, const Letterbox& box, const Underlay& unde
                         _kept.width != window->w || _kept.height != window->h))
         DropKeptLayers();
     const bool restore = _kept.valid && _kept.items > first;
-    if (!restore && under.draw) under.draw();
+    // Kept layers put back cover the whole output, bars and all.
+    if (!restore) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        if (under.draw) under.draw();
+    }
     if (restore) {
         from = _kept.items;
         if (RestoreKeptLayers(window, from < list.size() ? &list[from] : nullptr, box)) ++from;

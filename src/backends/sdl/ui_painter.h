@@ -58,8 +58,9 @@ class UiPainter {
         std::function<void()> draw;  // empty: nothing
         bool same = true;
     };
-    // Draws `list` and keeps it as what was painted last; `list` gets the list painted
-    // before, whose storage the next frame's list reuses.
+    // Clears the output and draws `under` and `list` on it, and keeps the list as what
+    // was painted last; `list` gets the list painted before, whose storage the next
+    // frame's list reuses.
     void Paint(DrawList& list, const Letterbox& box, const Underlay& under);
     // Whether painting `list` now would give what the last Paint gave.
     bool Shows(const DrawList& list, const Letterbox& box) const;
