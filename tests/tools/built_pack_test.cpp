@@ -82,9 +82,9 @@ TEST(BuiltPack, EveryFileIsInThePacksFormat) {
                        uint8_t(bytes[at + 2]) << 8 | uint8_t(bytes[at + 3]);
             };
             EXPECT_EQ(bytes.substr(12, 4), "IHDR");
-            // Square: 256, or twice the size a line says it is shown at.
+            // Square: 256, twice the size a line says it is shown at, or 8 for a fill.
             EXPECT_EQ(be32(16), be32(20));
-            EXPECT_TRUE(be32(16) == 256u ||
+            EXPECT_TRUE(be32(16) == 256u || be32(16) == 8u ||
                         (be32(16) % 2 == 0 && be32(16) >= 32u && be32(16) <= 2048u))
                 << be32(16);
             EXPECT_EQ(int(bytes[24]), 8);  // bits a channel

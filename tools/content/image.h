@@ -14,6 +14,7 @@
 namespace pw::content {
 
 constexpr int PictureSize = 256;
+constexpr int FillEdge = 8;  // a fill drawing, all one colour
 
 struct Colour {
     float r = 0, g = 0, b = 0, a = 1;  // 0 to 1, alpha not premultiplied

@@ -211,6 +211,9 @@ Result<PictureSpec> ParsePicture(const ManifestLine& line) {
 }
 
 int PictureEdge(const PictureSpec& spec) {
+    // One colour stretched over whatever shows it (a fade, a dimmer): a few pixels draw
+    // the same as many, and decode in a fraction of the time when the screen opens.
+    if (spec.kind == PictureKind::Drawing && spec.subject == "fill") return FillEdge;
     return spec.shown ? 2 * spec.shown : PictureSize;
 }
 

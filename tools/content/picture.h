@@ -2,7 +2,8 @@
 // on a soft rounded card, a word card in the literacy font, or one of a few simple
 // drawings (UI sprites, and pictures for words no set has). A picture is square RGBA:
 // 256 x 256, or twice the size it is shown at on the 1280 x 720 screen when the line
-// gives one, so it stays sharp where the screen is scaled up to twice that (tablets).
+// gives one, so it stays sharp where the screen is scaled up to twice that (tablets);
+// a fill, all one colour, is 8 x 8.
 #pragma once
 
 #include <string>
