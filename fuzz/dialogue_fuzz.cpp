@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,9 +24,9 @@
 #include "app_types.h"
 #include "listen_practise/dialogue_manager.h"
 #include "listen_practise/lesson_data.h"
+#include "memory_pack.h"
 #include "platform/anim/tween_system.h"
 #include "platform/audio/audio_system.h"
-#include "platform/backend.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
@@ -38,27 +37,6 @@
 
 namespace pw {
 namespace {
-
-class MemoryBackend final : public Backend {
-  public:
-    std::map<std::string, std::string, std::less<>> files;
-
-    std::optional<std::string> ReadPackFile(std::string_view path) override {
-        auto it = files.find(path);
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    }
-    std::vector<std::string> ListPackFolder(std::string_view folder) override {
-        std::vector<std::string> names;
-        const std::string prefix = std::string(folder) + "/";
-        for (const auto& [path, bytes] : files)
-            if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
-                names.push_back(path.substr(prefix.size()));
-        return names;
-    }
-    std::filesystem::path DataDirectory() override { return "/nonexistent"; }
-    void OpenUrl(std::string_view) override {}
-};
 
 // The dialogue scene of the source tree, typing a character a frame.
 std::string DialogueScene() {

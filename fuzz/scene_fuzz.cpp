@@ -5,11 +5,10 @@
 // Whatever the bytes, this must neither crash nor leak.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "app_types.h"
-#include "platform/backend.h"
+#include "memory_pack.h"
 #include "platform/core/runtime.h"
 #include "platform/res/content_pack.h"
 #include "platform/res/record.h"
@@ -17,27 +16,6 @@
 
 namespace pw {
 namespace {
-
-class MemoryBackend final : public Backend {
-  public:
-    std::map<std::string, std::string, std::less<>> files;
-
-    std::optional<std::string> ReadPackFile(std::string_view path) override {
-        auto it = files.find(path);
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    }
-    std::vector<std::string> ListPackFolder(std::string_view folder) override {
-        std::vector<std::string> names;
-        const std::string prefix = std::string(folder) + "/";
-        for (const auto& [path, bytes] : files)
-            if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
-                names.push_back(path.substr(prefix.size()));
-        return names;
-    }
-    std::filesystem::path DataDirectory() override { return "/nonexistent"; }
-    void OpenUrl(std::string_view) override {}
-};
 
 struct Entry : Record {
     std::string word;
