@@ -31,7 +31,7 @@ const BadLine BadLines[] = {
      "tabs spaces?)"},
     {"empty column", "voices.tsv", "a/b\t\tHello\n", "1: column 2 is empty"},
     {"unknown voice", "voices.tsv", "a/b\tgranny\tHello\n",
-     "1: unknown voice \"granny\" (known: teacher, narrator, boy, girl, woman, man)"},
+     "1: unknown voice \"granny\" (known: teacher, narrator, boy, girl, woman)"},
     {"path leaves the pack", "voices.tsv", "a/../../b\tboy\tHi\n",
      "1: the resource path must stay inside the pack (no . or .. folders)"},
     {"absolute path", "sounds.tsv", "/tmp/click\tclick\n",
@@ -107,7 +107,6 @@ TEST(BuildErrors, AFailingProgramNamesTheLineAndRemovesTheOldAsset) {
         const char* expected;
     };
     const Case cases[] = {
-        {"festival", &Programs::festival, "woman", "festival failed: exit status 1"},
         {"flite", &Programs::flite, "teacher", "flite failed: exit status 1"},
         {"sox", &Programs::sox, "teacher", "sox failed: exit status 1"},
     };
@@ -130,10 +129,10 @@ TEST(BuildErrors, AFailingProgramNamesTheLineAndRemovesTheOldAsset) {
 TEST(BuildErrors, AMissingProgramIsNamed) {
     ContentFixture fixture;
     fixture.Write("voices.tsv", "clips/hello\twoman\tHello\n");
-    fixture.options.programs.festival = "/nonexistent/festival";
+    fixture.options.programs.flite = "/nonexistent/flite";
     EXPECT_EQ(fixture.FailureLine(),
               fixture.Content("voices.tsv").string() +
-                  ":1: festival could not be started: No such file or directory");
+                  ":1: flite could not be started: No such file or directory");
 }
 
 TEST(BuildErrors, ASetPictureLinkedFromOutsideItsFolderIsRefused) {

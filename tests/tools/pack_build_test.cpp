@@ -31,14 +31,13 @@ Colour PixelOf(const fs::path& png, int x, int y) {
 TEST(PackBuild, ManifestTextIsOnlyData) {
     ContentFixture fixture;
     const fs::path marker = fixture.root / "marker";
-    // Quotes, $, backticks and spaces in both the path and the text; for festival, text
-    // that would close its string and run Scheme if it were ever read as code.
+    // Quotes, $, backticks and spaces in both the path and the text, and a text that
+    // reads like flite's options.
     const std::string path = "learn_and_play/It's \"$HOME\" `id` & a cat";
     const std::string text =
         "Say $(touch " + marker.string() + ") `touch " + marker.string() + "`; ok";
-    const std::string scheme = "Hi\") (system \"touch " + marker.string() + "\") (\"\\ ok";
     fixture.Write("voices.tsv", path + "\tgirl\t" + text + "\n" + path + " 2\twoman\t" + text +
-                                    "\n" + path + " 3\twoman\t" + scheme + "\n");
+                                    "\n" + path + " 3\tteacher\t-o " + marker.string() + "\n");
     fixture.Write("scenes/Main Menu.json", "{\"name\": \"x\"}\n");
     ASSERT_TRUE(fixture.Build().Ok()) << fixture.FailureLine();
     for (const char* suffix : {"", " 2", " 3"})

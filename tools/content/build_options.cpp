@@ -6,7 +6,6 @@ BuildOptions DefaultBuildOptions() {
     BuildOptions options;
     options.literacyFont = PW_LITERACY_FONT;
     options.emojiFont = PW_EMOJI_FONT;
-    options.programs.festival = PW_FESTIVAL;
     options.programs.flite = PW_FLITE;
     options.programs.sox = PW_SOX;
     return options;

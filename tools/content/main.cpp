@@ -5,9 +5,9 @@
 //   pw-content shots --output FILE.png --shot LABEL=FILE.png [--shot ...]
 //
 // --jobs defaults to $PELLIWINK_CONTENT_JOBS, else one a processor. Fonts and programs default to
-// those found when the project was configured
-// (--literacy-font, --emoji-font, --festival, --flite, --sox change them). On a problem it prints
-// one line, FILE:LINE: problem, and exits 1; bad arguments exit 2.
+// those found when the project was configured (--literacy-font, --emoji-font, --flite, --sox
+// change them). On a problem it prints one line, FILE:LINE: problem, and exits 1; bad arguments
+// exit 2.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,8 +57,6 @@ int main(int argc, char** argv) {
             options.literacyFont = value;
         else if (flag == "--emoji-font")
             options.emojiFont = value;
-        else if (flag == "--festival")
-            options.programs.festival = value;
         else if (flag == "--flite")
             options.programs.flite = value;
         else if (flag == "--sox")

@@ -64,8 +64,8 @@ const std::string& ToolIdentity() {
     return identity;
 }
 
-// A clip to speak: the builder gathers these into batches, one synthesizer process for
-// many clips, and hands each clip to its finish step.
+// A clip to speak: the builder gathers these into batches, one a thread, and hands each
+// clip to its finish step.
 struct Speech {
     const Voice* voice = nullptr;
     std::string text;
@@ -84,8 +84,7 @@ struct Job {
 
 std::string VoiceKey(const Voice& voice) {
     std::ostringstream key;
-    key << static_cast<int>(voice.engine) << ' ' << voice.model << ' ' << voice.pace << ' '
-        << voice.semitones << ' ' << voice.formants;
+    key << voice.model << ' ' << voice.pace << ' ' << voice.semitones << ' ' << voice.formants;
     return key.str();
 }
 

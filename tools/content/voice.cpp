@@ -15,19 +15,16 @@ namespace fs = std::filesystem;
 namespace {
 
 // The voices were chosen by how well an independent recogniser understands them (see
-// `make voice-check`): flite's rms is understood best, its awb and festival's HTS voice
-// less well on the pupils' short answers. So the children are rms made smaller (higher
-// formants) and higher, and the three speakers of a dialogue differ in pitch (a man, a
-// boy five semitones above him, a girl five above the boy), size and pace: the teacher
-// slowest, the girl quickest. The narrator is the teacher's voice; woman and man are
-// there for the stories' grown-ups.
+// `make voice-check`): flite's rms is understood best. So the children are rms made
+// smaller (higher formants) and higher, and the speakers of a dialogue differ in pitch
+// (a man, a boy five semitones above him, a girl five above the boy), size and pace: the
+// teacher slowest, the girl quickest. The narrator is the teacher's voice, and a story's
+// father is the teacher too. The woman is a woman's voice, slt, made a semitone lower
+// and a little larger than slt's own: that way she is heard better, and she stays a
+// grown-up next to the girl (lower, slower, another timbre).
 constexpr Voice VoiceTable[] = {
-    {"teacher", Engine::Flite, "rms", 1.15, 0, 1},
-    {"narrator", Engine::Flite, "rms", 1.15, 0, 1},
-    {"boy", Engine::Flite, "rms", 1.05, 6, 1.1},
-    {"girl", Engine::Flite, "rms", 0.95, 11, 1.18},
-    {"woman", Engine::Festival, "cmu_us_slt_arctic_hts", 0.9, 0, 1},
-    {"man", Engine::Flite, "awb", 1.1, 0, 1},
+    {"teacher", "rms", 1.15, 0, 1},  {"narrator", "rms", 1.15, 0, 1}, {"boy", "rms", 1.05, 6, 1.1},
+    {"girl", "rms", 0.95, 11, 1.18}, {"woman", "slt", 1.1, -1, 0.95},
 };
 
 // This much after the last sound stays, faded out, so the cut end makes no click.
@@ -36,15 +33,6 @@ constexpr double TailSeconds = 0.03;
 // Every clip's loudest sample, so the voices sound equally loud next to each other.
 constexpr float Peak = 0.85f;
 
-std::string SchemeString(const std::string& text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
@@ -52,7 +40,7 @@ std::string ReadText(const fs::path& file) {
     return text.str();
 }
 
-// "pau:0.174 g:0.259 ..." as flite prints it with -psdur, and festival's script writes.
+// "pau:0.174 g:0.259 ..." as flite prints it with -psdur.
 std::vector<Phone> ParsePhones(const std::string& text) {
     std::vector<Phone> phones;
     std::istringstream in(text);
@@ -68,38 +56,6 @@ std::vector<Phone> ParsePhones(const std::string& text) {
 struct Raw {
     fs::path text, wav, phones;
 };
-
-Status RunFestival(const Programs& programs, const Voice& voice, const std::vector<Raw>& raw,
-                   const std::vector<size_t>& sizes, const fs::path& workDir) {
-    const fs::path script = workDir / "speak.scm";
-    {
-        std::ofstream out(script, std::ios::binary | std::ios::trunc);
-        out << "(voice_" << voice.model << ")\n"
-            << "(set! hts_engine_params (cons (list \"-r\" " << 1.0 / voice.pace
-            << ") hts_engine_params))\n"
-            << "(define (pw-read file size)\n"
-               "  (let ((fd (fopen file \"rb\")) (text nil))\n"
-               "    (set! text (fread size fd))\n"
-               "    (fclose fd)\n"
-               "    text))\n"
-               "(define (pw-say file size wav phones)\n"
-               "  (let ((utt (utt.synth (eval (list 'Utterance 'Text (pw-read file size)))))\n"
-               "        (fd (fopen phones \"w\")))\n"
-               "    (utt.save.wave utt wav 'riff)\n"
-               "    (mapcar (lambda (s) (format fd \"%s:%f \" (item.name s) (item.feat s "
-               "\"end\")))\n"
-               "            (utt.relation.items utt 'Segment))\n"
-               "    (fclose fd)))\n";
-        // Only our own file names appear in the script; the texts stay in their files.
-        for (size_t i = 0; i < raw.size(); ++i)
-            out << "(pw-say " << SchemeString(raw[i].text.string()) << " " << sizes[i] << " "
-                << SchemeString(raw[i].wav.string()) << " " << SchemeString(raw[i].phones.string())
-                << ")\n";
-        if (!out) return Failure{"", "cannot write " + script.string()};
-    }
-    return RunProgram("festival", programs.festival, {"--batch", script.string()},
-                      workDir / "stderr.txt");
-}
 
 Status RunFlite(const Programs& programs, const Voice& voice, const Raw& raw,
                 const fs::path& workDir) {
@@ -178,29 +134,21 @@ Result<std::vector<Spoken>> Speak(const Programs& programs, const Voice& voice,
     std::error_code ec;
     fs::create_directories(workDir, ec);
     std::vector<Raw> raw;
-    std::vector<size_t> sizes;
     for (size_t i = 0; i < texts.size(); ++i) {
         const std::string stem = std::to_string(i);
         raw.push_back({workDir / (stem + ".txt"), workDir / (stem + ".raw.wav"),
                        workDir / (stem + ".phones")});
         std::ofstream out(raw.back().text, std::ios::binary | std::ios::trunc);
         out << texts[i] << '\n';
-        sizes.push_back(texts[i].size() + 1);
         if (!out) return Failure{"", "cannot write " + raw.back().text.string()};
         fs::remove(raw.back().wav, ec);
     }
-    if (voice.engine == Engine::Festival) {
-        if (Status failed = RunFestival(programs, voice, raw, sizes, workDir)) return *failed;
-    } else {
-        for (const Raw& one : raw)
-            if (Status failed = RunFlite(programs, voice, one, workDir)) return *failed;
-    }
+    for (const Raw& one : raw)
+        if (Status failed = RunFlite(programs, voice, one, workDir)) return *failed;
     std::vector<Spoken> spoken;
     for (size_t i = 0; i < raw.size(); ++i) {
         if (!fs::exists(raw[i].wav, ec))
-            return Failure{"#" + std::to_string(i),
-                           std::string(voice.engine == Engine::Festival ? "festival" : "flite") +
-                               " did not speak the text"};
+            return Failure{"#" + std::to_string(i), "flite did not speak the text"};
         Result<Spoken> one = Finish(programs, voice, raw[i], workDir);
         if (!one.Ok()) return Failure{"#" + std::to_string(i), one.Error().problem};
         spoken.push_back(std::move(one.Value()));

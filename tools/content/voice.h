@@ -1,13 +1,10 @@
-// Spoken clips: Debian's statistical synthesizers speak the text (festival with its HTS
-// voice, or flite), sox converts it to the pack's rate, a voice may be raised a little by
+// Spoken clips: flite's statistical voices speak the text, sox converts it to the pack's
+// rate, a voice may be made a little higher or lower and smaller or larger by
 // pitch-synchronous overlap-add, and the leading silence is cut so the clip starts on its
 // first sound.
 //
-// Festival spends most of a clip's time starting and loading its voice, so it speaks a
-// whole batch of texts in one process. Flite's voices are compiled in and it starts in a
-// few milliseconds, so it runs once a text. Text only ever reaches a synthesizer through
-// a file: festival's script names the files and reads each as a string, so no text can
-// be taken for Scheme.
+// Flite's voices are compiled in and it starts in a few milliseconds, so it runs once a
+// text. Text only ever reaches it through a file, never through its command line.
 #pragma once
 
 #include <filesystem>
@@ -21,15 +18,12 @@
 
 namespace pw::content {
 
-enum class Engine { Festival, Flite };
-
 struct Voice {
-    std::string_view name;  // as the manifests write it
-    Engine engine;
-    std::string_view model;  // festival's voice, or flite's -voice
+    std::string_view name;   // as the manifests write it
+    std::string_view model;  // flite's -voice
     double pace;             // length of the speech against the voice's own; above 1 slower
     double semitones;        // pitch raised after synthesis; small, as shifts cost clarity
-    double formants;         // formants raised by this factor: above 1 a smaller speaker
+    double formants;         // formants scaled by this factor: above 1 a smaller speaker
 };
 
 // The level a clip's first sound reaches; everything quieter before it is cut.
@@ -40,7 +34,6 @@ const Voice* FindVoice(std::string_view name);
 std::string VoiceNames();  // "teacher, narrator, ..." for messages
 
 struct Programs {
-    std::string festival = "festival";
     std::string flite = "flite";
     std::string sox = "sox";
 };

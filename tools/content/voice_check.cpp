@@ -199,9 +199,8 @@ std::string VoiceReport(const std::vector<CheckedClip>& clips, size_t worst, boo
         if (!voice) return name;
         std::string names;
         for (const Voice& other : Voices())
-            if (other.engine == voice->engine && other.model == voice->model &&
-                other.pace == voice->pace && other.semitones == voice->semitones &&
-                other.formants == voice->formants)
+            if (other.model == voice->model && other.pace == voice->pace &&
+                other.semitones == voice->semitones && other.formants == voice->formants)
                 names += (names.empty() ? "" : "+") + std::string(other.name);
         return names;
     };
