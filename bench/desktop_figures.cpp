@@ -318,19 +318,35 @@ int main(int argc, char** argv) {
                         apple->transform().Rotate({0, 2, 0}, Space::World);
                         turning.push_back(TimedFrame(*app, 1.0 / 60));
                     }
+                // A webcam's 640 x 480 picture, new every frame, behind the models.
+                std::vector<double> camera;
+                {
+                    CameraBackdrop picture{
+                        640, 480, std::make_shared<std::vector<std::uint8_t>>(640 * 480 * 3, 128),
+                        0, false};
+                    app->backend().cameraBackdrop = [&picture] {
+                        ++picture.serial;
+                        return std::optional<CameraBackdrop>(picture);
+                    };
+                    for (int i = 0; i < 120; ++i)
+                        camera.push_back(TimedFrame(*app, 1.0 / 60));
+                    app->backend().cameraBackdrop = nullptr;
+                }
                 std::fprintf(stderr,
                              "  %-24s a card found, first 2 s: median %.2f ms, max %.2f ms; at "
                              "rest: median %.3f ms, %lld of 120 frames presented; a model "
-                             "turning: median %.2f ms\n",
+                             "turning: median %.2f ms; a new camera picture every frame: "
+                             "median %.2f ms\n",
                              scene.c_str(), Median(found), Max(found), Median(foundRest),
-                             foundShown, Median(turning));
+                             foundShown, Median(turning), Median(camera));
                 Row("AR screen, 1280 x 720, software renderer (no camera: the desk)", "-",
                     "first 2 s " + Fixed(Median(moving), 2) + " ms a frame; at rest " +
                         Fixed(Median(rest) * 1000, 0) + " us, " + std::to_string(shown) +
                         " of 120 frames presented; a card found: at rest " +
                         Fixed(Median(foundRest) * 1000, 0) + " us, " + std::to_string(foundShown) +
                         " of 120 presented, a model turning " + Fixed(Median(turning), 2) +
-                        " ms a frame",
+                        " ms a frame; a new 640 x 480 camera picture every frame " +
+                        Fixed(Median(camera), 2) + " ms a frame",
                     self);
                 continue;
             }
