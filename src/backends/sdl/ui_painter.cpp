@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "backends/sdl/picture_textures.h"
@@ -379,12 +380,17 @@ void UiPainter::Paint(DrawList& list, const Letterbox& box, const Underlay& unde
     if (restore) {
         from = _kept.items;
         if (RestoreKeptLayers(window, from < list.size() ? &list[from] : nullptr, box)) ++from;
+        _drawnThisFrame.insert(_kept.scaled.begin(), _kept.scaled.end());
     } else if (window && !_kept.valid && same > first && same < list.size() && _paintedAny &&
                SameBox(box, _paintedBox)) {
         // The unchanged bottom is worth keeping when something visible lies in it and
         // something above it changes.
+        const std::set<SizeKey> before = _drawnThisFrame;
         PaintItems(list, first, same, box);
         KeepLayers(window, same, box);
+        _kept.scaled.clear();
+        std::set_difference(_drawnThisFrame.begin(), _drawnThisFrame.end(), before.begin(),
+                            before.end(), std::inserter(_kept.scaled, _kept.scaled.end()));
         from = same;
     }
     PaintItems(list, from, list.size(), box);

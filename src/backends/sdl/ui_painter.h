@@ -138,6 +138,9 @@ class UiPainter {
         int width = 0, height = 0;
         std::size_t items = 0;  // _painted[0, items) are in it
         Letterbox box;
+        // The scaled copies its items were drawn with, held while it is: a full redraw
+        // must draw them the same way.
+        std::set<SizeKey> scaled;
     } _kept;
 };
 

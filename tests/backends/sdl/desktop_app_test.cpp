@@ -71,8 +71,10 @@ struct Desktop {
     std::unique_ptr<DesktopApp> app;
     std::vector<std::string> log;
 
-    explicit Desktop(const TempPack& pack) {
+    explicit Desktop(const TempPack& pack, int width = 1280, int height = 720) {
         AppOptions options;
+        options.windowWidth = width;
+        options.windowHeight = height;
         options.content = pack.root;
         options.prefs = pack.root / "prefs";
         options.seed = 1;
@@ -290,19 +292,9 @@ TEST(DesktopApp, AScreenAtRestPresentsNothingNewUntilSomethingShowsAChange) {
 // alone clears (blended straight from the kept layers), over the whole screen and over
 // a band of it; then the background itself changes. Each frame drawn on the kept
 // bottom layers is the frame a full redraw gives.
-TEST(DesktopApp, FramesDrawnOnKeptLayersArePixelForPixelAFullRedraw) {
-    TempPack pack("layers");
-    pack.AddPicture("pictures/red", 255, 0, 0);
-    // A picture with edges that blend: colour and alpha change across it.
-    RgbaPixels gradient;
-    gradient.width = gradient.height = 64;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            for (int v : {x * 4, y * 4, 200, 255 - x * 2})
-                gradient.bytes.push_back(static_cast<uint8_t>(v));
-    auto written = PngCodec::Write(gradient, pack.File("pictures/panel.png"));
-    ASSERT_TRUE(written) << written.Error().Line();
-    Desktop d(pack);
+void KeptLayersAgainstFullRedraws(const TempPack& pack, int width, int height) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    Desktop d(pack, width, height);
     ASSERT_TRUE(d.app);
     GameObject* canvas = d.app->runtime().FindObject("/Canvas");
     auto add = [&](const std::string& name, Rect screen, Color color, const char* picture) {
@@ -357,6 +349,24 @@ TEST(DesktopApp, FramesDrawnOnKeptLayersArePixelForPixelAFullRedraw) {
     veil->GetComponent<Image>()->color.a = 0.05f;
     d.Frames(1);
     compare("background changed");
+}
+
+TEST(DesktopApp, FramesDrawnOnKeptLayersArePixelForPixelAFullRedraw) {
+    TempPack pack("layers");
+    pack.AddPicture("pictures/red", 255, 0, 0);
+    // A picture with edges that blend: colour and alpha change across it.
+    RgbaPixels gradient;
+    gradient.width = gradient.height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            for (int v : {x * 4, y * 4, 200, 255 - x * 2})
+                gradient.bytes.push_back(static_cast<uint8_t>(v));
+    auto written = PngCodec::Write(gradient, pack.File("pictures/panel.png"));
+    ASSERT_TRUE(written) << written.Error().Line();
+    // The reference size, and a window of another shape: bars above and below, the
+    // screen at a fractional scale.
+    for (auto [width, height] : {std::pair{1280, 720}, {1000, 700}})
+        KeptLayersAgainstFullRedraws(pack, width, height);
 }
 
 // The same on the built pack's start-up screen: the fade clears over the screen while
