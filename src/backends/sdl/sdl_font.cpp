@@ -1,7 +1,11 @@
 #include "backends/sdl/sdl_font.h"
 
+#include FT_ADVANCES_H
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -12,71 +16,77 @@ namespace {
 // grow the cache without end.
 constexpr std::size_t MAX_GLYPHS = 4096;
 
-// An SDL reader over a pack file: each font face has its own position in the one file.
-struct PackReader {
-    std::shared_ptr<PackFile> file;
-    Sint64 at = 0;
-};
+// Measuring is unhinted, so that advances scale with the size; drawing is lightly
+// hinted (vertical only), which keeps strokes crisp without moving glyphs sideways.
+constexpr FT_Int32 MEASURE_LOAD = FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING;
+constexpr FT_Int32 DRAW_LOAD = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
 
-PackReader& ReaderOf(SDL_RWops* rw) {
-    return *static_cast<PackReader*>(rw->hidden.unknown.data1);
+// Whole pixels from FreeType's 26.6 fixed point.
+int Floor26(FT_Pos v) {
+    return static_cast<int>((v & -64) / 64);
+}
+int Ceil26(FT_Pos v) {
+    return Floor26(v + 63);
 }
 
-SDL_RWops* ReadPackFileRw(std::shared_ptr<PackFile> file) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = new PackReader{std::move(file)};
-    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(ReaderOf(c).file->size()); };
-    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
-        PackReader& r = ReaderOf(c);
-        const auto size = static_cast<Sint64>(r.file->size());
-        const Sint64 from = whence == RW_SEEK_CUR ? r.at : whence == RW_SEEK_END ? size : 0;
-        if (from + offset < 0 || from + offset > size) return SDL_SetError("seek outside the file");
-        r.at = from + offset;
-        return r.at;
-    };
-    rw->read = [](SDL_RWops* c, void* out, size_t size, size_t count) -> size_t {
-        PackReader& r = ReaderOf(c);
-        if (size == 0) return 0;
-        const auto left = static_cast<size_t>(static_cast<Sint64>(r.file->size()) - r.at);
-        const size_t items = std::min(count, left / size);
-        if (items == 0 ||
-            !r.file->ReadAt(static_cast<size_t>(r.at), items * size, static_cast<char*>(out)))
-            return 0;
-        r.at += static_cast<Sint64>(items * size);
-        return items;
-    };
-    rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
-    rw->close = [](SDL_RWops* c) -> int {
-        delete static_cast<PackReader*>(c->hidden.unknown.data1);
-        SDL_FreeRW(c);
-        return 0;
-    };
-    return rw;
+// FreeType's reader over a pack file (a count of 0 is a seek).
+unsigned long ReadPackFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+    auto* file = static_cast<PackFile*>(stream->descriptor.pointer);
+    if (offset > file->size()) return count == 0 ? 1 : 0;
+    if (count == 0) return 0;
+    const std::size_t n = std::min<std::size_t>(count, file->size() - offset);
+    if (!file->ReadAt(offset, n, reinterpret_cast<char*>(buffer))) return 0;
+    return n;
 }
 
 }  // namespace
 
-SDL_RWops* SdlFont::OpenFile() const {
-    if (_file) return ReadPackFileRw(_file);
-    return SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
-}
-
 SdlFont::~SdlFont() {
     FreeGlyphs();
-    for (auto& [size, font] : _sizes)
-        TTF_CloseFont(font);
-    if (_measure) TTF_CloseFont(_measure);
-    if (_ownsTtf) TTF_Quit();
+    for (auto& [size, face] : _sizes)
+        if (face.face) FT_Done_Face(face.face);
+    if (_measure.face) FT_Done_Face(_measure.face);
+    if (_library) FT_Done_FreeType(_library);
+}
+
+SdlFont::Face SdlFont::OpenFace(int pixelSize, FT_Error& error) {
+    Face face;
+    FT_Open_Args args{};
+    if (_file) {
+        face.stream = std::make_unique<FT_StreamRec>();
+        face.stream->size = static_cast<unsigned long>(_file->size());
+        face.stream->descriptor.pointer = _file.get();
+        face.stream->read = ReadPackFile;
+        args.flags = FT_OPEN_STREAM;
+        args.stream = face.stream.get();
+    } else {
+        args.flags = FT_OPEN_MEMORY;
+        args.memory_base = reinterpret_cast<const FT_Byte*>(_bytes.data());
+        args.memory_size = static_cast<FT_Long>(_bytes.size());
+    }
+    error = FT_Open_Face(_library, &args, 0, &face.face);
+    if (error) {
+        face.face = nullptr;
+        return face;
+    }
+    // Labels are sized by line height, which only outline fonts scale to.
+    if (!FT_IS_SCALABLE(face.face)) {
+        error = FT_Err_Invalid_File_Format;
+    } else {
+        error = FT_Set_Char_Size(face.face, 0, static_cast<FT_F26Dot6>(pixelSize) * 64, 0, 0);
+    }
+    if (error) {
+        FT_Done_Face(face.face);
+        face.face = nullptr;
+    }
+    return face;
 }
 
 Result<> SdlFont::Load(Backend& backend) {
-    if (!TTF_WasInit()) {
-        if (TTF_Init() != 0) {
-            return Fail(std::string("No font engine (") + TTF_GetError() + "); text is not drawn.");
-        }
-        _ownsTtf = true;
+    if (FT_Init_FreeType(&_library) != 0) {
+        _library = nullptr;
+        return Fail("No font engine (FreeType did not start); text is not drawn.");
     }
     std::string path;
     if (auto manifest = backend.ReadPackFile("pack.json")) {
@@ -95,67 +105,109 @@ Result<> SdlFont::Load(Backend& backend) {
     if (!_file && _bytes.empty()) {
         return Fail("No font: " + path + " is not in the content pack; text is not drawn.");
     }
-    _measure = TTF_OpenFontRW(OpenFile(), 1, MEASURE_SIZE);
-    if (!_measure) {
+    FT_Error error = 0;
+    _measure = OpenFace(MEASURE_SIZE, error);
+    if (!_measure.face) {
         _file.reset();
         _bytes.clear();
-        return Fail("No font: " + path + " does not load (" + TTF_GetError() +
+        return Fail("No font: " + path + " does not load (FreeType error " + std::to_string(error) +
                     "); text is not drawn.");
     }
-    // Unhinted, so that advances scale with the size.
-    TTF_SetFontHinting(_measure, TTF_HINTING_NONE);
-    _lineSkip = static_cast<float>(TTF_FontLineSkip(_measure));
+    const FT_Face face = _measure.face;
+    _lineSkip = static_cast<float>(Ceil26(FT_MulFix(face->height, face->size->metrics.y_scale)));
     return {};
 }
 
 float SdlFont::Advance(char32_t character, float fontSize) const {
-    if (!_measure) return FixedGlyphBox().Advance(character, fontSize);
+    if (!_measure.face) return FixedGlyphBox().Advance(character, fontSize);
     auto it = _advances.find(character);
     if (it == _advances.end()) {
+        // A character the font lacks measures as the font's missing-glyph box.
+        const FT_UInt index = FT_Get_Char_Index(_measure.face, character);
         int advance = 0;
-        if (TTF_GlyphMetrics32(_measure, static_cast<Uint32>(character), nullptr, nullptr, nullptr,
-                               nullptr, &advance) != 0)
-            advance = 0;
+        if (FT_Load_Glyph(_measure.face, index, MEASURE_LOAD) == 0)
+            advance = Ceil26(_measure.face->glyph->metrics.horiAdvance);
         it = _advances.emplace(character, static_cast<float>(advance)).first;
     }
     return it->second * fontSize / MEASURE_SIZE;
 }
 
 float SdlFont::LineHeight(float fontSize) const {
-    if (!_measure) return FixedGlyphBox().LineHeight(fontSize);
+    if (!_measure.face) return FixedGlyphBox().LineHeight(fontSize);
     return _lineSkip * fontSize / MEASURE_SIZE;
 }
 
-TTF_Font* SdlFont::FontAt(int pixelSize) {
-    if (auto it = _sizes.find(pixelSize); it != _sizes.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontRW(OpenFile(), 1, pixelSize);
-    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    _sizes[pixelSize] = font;
-    return font;
+FT_Face SdlFont::FaceAt(int pixelSize) {
+    auto it = _sizes.find(pixelSize);
+    if (it == _sizes.end()) {
+        FT_Error error = 0;
+        it = _sizes.emplace(pixelSize, OpenFace(pixelSize, error)).first;
+    }
+    return it->second.face;
 }
 
 const SdlFont::Glyph& SdlFont::GlyphAt(SDL_Renderer* renderer, char32_t character, int pixelSize) {
     static const Glyph none;
-    if (!_measure || pixelSize <= 0) return none;
+    if (!_measure.face || pixelSize <= 0) return none;
     const auto key = std::make_pair(pixelSize, character);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
     if (_glyphs.size() >= MAX_GLYPHS) FreeGlyphs();
-    Glyph glyph;
-    if (TTF_Font* font = FontAt(pixelSize);
-        font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(character))) {
-        if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(character),
-                                                             SDL_Color{255, 255, 255, 255})) {
-            glyph.texture = SDL_CreateTextureFromSurface(renderer, surface);
-            glyph.width = surface->w;
-            glyph.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (glyph.texture) {
-                SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(glyph.texture, SDL_ScaleModeLinear);
-            }
+    Glyph& glyph = _glyphs.emplace(key, Glyph{}).first->second;
+    const FT_Face face = FaceAt(pixelSize);
+    if (!face) return glyph;
+    // A soft hyphen only marks where a word may break: it shows nothing.
+    if (character == U'\u00AD') return glyph;
+    const FT_UInt index = FT_Get_Char_Index(face, character);
+    if (index == 0) return glyph;
+    FT_Fixed advance = 0;  // 16.16
+    if (FT_Get_Advance(face, index, DRAW_LOAD, &advance) != 0) advance = 0;
+    if (FT_Load_Glyph(face, index, DRAW_LOAD) != 0) return glyph;
+    const FT_GlyphSlot slot = face->glyph;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const int left = slot->bitmap_left, top = slot->bitmap_top;
+    const int cols = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ? static_cast<int>(bitmap.width) : 0;
+    const int rows = cols > 0 ? static_cast<int>(bitmap.rows) : 0;
+
+    // The picture is the glyph's line box: from the pen (or the ink, if it starts left of
+    // it) to the next pen position (or the ink's end), from the ascent line to the
+    // descent line (or the ink's extent), the baseline at the ascent.
+    const FT_Fixed yScale = face->size->metrics.y_scale;
+    const int ascent = Ceil26(FT_MulFix(face->ascender, yScale));
+    const int lineHeight = Ceil26(FT_MulFix(face->ascender - face->descender, yScale));
+    const int inkTop = ascent - top;
+    const int minX = std::min(0, left);
+    const int maxX = std::max({0, left + cols, Floor26((advance + 512) >> 10)});
+    const int minY = std::min(0, inkTop);
+    const int maxY = std::max(lineHeight, inkTop + rows);
+    const int width = maxX - minX, height = maxY - minY;
+    if (width <= 0 || height <= 0) return glyph;
+
+    // White, with the coverage as alpha.
+    std::vector<Uint32> pixels(static_cast<std::size_t>(width) * height, 0x00FFFFFFu);
+    const int x0 = left - minX, y0 = inkTop - minY;
+    for (int r = 0; r < rows; ++r) {
+        const int y = y0 + r;
+        if (y < 0 || y >= height) continue;
+        const unsigned char* from = bitmap.buffer + static_cast<std::ptrdiff_t>(r) * bitmap.pitch;
+        Uint32* to = pixels.data() + static_cast<std::size_t>(y) * width;
+        for (int c = 0; c < cols; ++c) {
+            const int x = x0 + c;
+            if (x >= 0 && x < width) to[x] |= static_cast<Uint32>(from[c]) << 24;
         }
     }
-    return _glyphs.emplace(key, glyph).first->second;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return glyph;
+    glyph.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (glyph.texture) {
+        glyph.width = width;
+        glyph.height = height;
+        SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(glyph.texture, SDL_ScaleModeLinear);
+    }
+    return glyph;
 }
 
 void SdlFont::FreeGlyphs() {

@@ -1,5 +1,6 @@
-// The pack's literacy font, through SDL_ttf: real glyph metrics for laying out labels,
-// and glyph textures for drawing them.
+// The pack's literacy font, through FreeType: real glyph metrics for laying out labels,
+// and glyph textures for drawing them. Labels are Latin text drawn a glyph at a time, so
+// no shaping engine is needed.
 //
 // Layout measures at one size (MEASURE_SIZE, unhinted) and scales, so that a label's
 // layout depends on its font size alone, never on the window: link boxes and word
@@ -9,7 +10,8 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <map>
 #include <memory>
@@ -43,7 +45,7 @@ class SdlFont final : public TextMeasurer {
     // writes no log line itself, so that it can run on a thread of its own while the
     // window opens.
     Result<> Load(Backend& backend);
-    bool loaded() const { return _measure != nullptr; }
+    bool loaded() const { return _measure.face != nullptr; }
 
     float Advance(char32_t character, float fontSize) const override;
     float LineHeight(float fontSize) const override;
@@ -54,21 +56,26 @@ class SdlFont final : public TextMeasurer {
     void FreeGlyphs();
 
   private:
-    TTF_Font* FontAt(int pixelSize);
+    // The font file opened at one size, with the reader FreeType reads it through.
+    struct Face {
+        FT_Face face = nullptr;
+        std::unique_ptr<FT_StreamRec> stream;
+    };
+    // A face of the font file at `pixelSize`; its face is null if it does not open.
+    Face OpenFace(int pixelSize, FT_Error& error);
+    FT_Face FaceAt(int pixelSize);
 
-    // The font file, which SDL_ttf reads from for as long as it lives: kept open in the
-    // pack and read as FreeType asks (it reads a fraction of it), or, from a backend
+    // The font file, which FreeType reads from for as long as a face lives: kept open in
+    // the pack and read as FreeType asks (it reads a fraction of it), or, from a backend
     // that cannot keep files open, its bytes.
     std::shared_ptr<PackFile> _file;
     std::string _bytes;
-    // A new reader of the font file, at its start.
-    SDL_RWops* OpenFile() const;
-    TTF_Font* _measure = nullptr;
+    FT_Library _library = nullptr;
+    Face _measure;
     float _lineSkip = 0;                          // at MEASURE_SIZE
     mutable std::map<char32_t, float> _advances;  // at MEASURE_SIZE
-    std::map<int, TTF_Font*> _sizes;
+    std::map<int, Face> _sizes;
     std::map<std::pair<int, char32_t>, Glyph> _glyphs;
-    bool _ownsTtf = false;
 };
 
 }  // namespace pw
