@@ -200,15 +200,24 @@ TEST(DesktopApp, LabelsAreLaidOutWithTheFontsOwnMetrics) {
     EXPECT_FLOAT_EQ(m.Advance(U'm', 72), 2 * m.Advance(U'm', 36));
 }
 
-TEST(DesktopApp, AMissingFontLeavesTheFixedGlyphBoxAndOneLine) {
-    TempPack pack("nofont", TempPack::Font::Missing);
-    std::vector<std::string> lines;
-    Desktop d(pack);
-    ASSERT_TRUE(d.app);
-    d.Frames(2);
-    EXPECT_FLOAT_EQ(UiSystem::Measurer().Advance(U'i', 36), FixedGlyphBox().Advance(U'i', 36));
-    RgbaPixels shot = d.Screenshot("pw-sdl-nofont");
-    EXPECT_EQ(PixelAt(shot, 450, 150), 0x0000FFu);  // the rest still draws
+TEST(DesktopApp, AMissingOrDamagedFontLeavesTheFixedGlyphBoxAndOneLine) {
+    for (auto [font, problem] : {std::pair{TempPack::Font::Missing, "is not in the content pack"},
+                                 std::pair{TempPack::Font::Damaged, "does not load"}}) {
+        SCOPED_TRACE(problem);
+        TempPack pack("nofont", font);
+        // The font loads before any runtime has a log: its line goes to stderr.
+        testing::internal::CaptureStderr();
+        Desktop d(pack);
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(d.app);
+        const std::string line = "No font: fonts/Andika-Regular.ttf " + std::string(problem);
+        ASSERT_NE(said.find(line), std::string::npos) << said;
+        EXPECT_EQ(said.find("font", said.find(line) + line.size()), std::string::npos) << said;
+        d.Frames(2);
+        EXPECT_FLOAT_EQ(UiSystem::Measurer().Advance(U'i', 36), FixedGlyphBox().Advance(U'i', 36));
+        RgbaPixels shot = d.Screenshot("pw-sdl-nofont");
+        EXPECT_EQ(PixelAt(shot, 450, 150), 0x0000FFu);  // the rest still draws
+    }
 }
 
 TEST(DesktopApp, TheConsoleButtonOpensTheLogOverTheAppAndKeepsThePressToItself) {

@@ -41,6 +41,8 @@ TempPack::TempPack(const std::string& name, Font font)
         fs::copy_file(fs::exists(built) ? built : system, root / "fonts/Andika-Regular.ttf", ec);
         EXPECT_FALSE(ec) << "no Andika font to copy: " << ec.message();
     }
+    if (font == Font::Damaged)
+        std::ofstream(root / "fonts/Andika-Regular.ttf") << std::string(200, 'x');
 }
 
 TempPack::~TempPack() {

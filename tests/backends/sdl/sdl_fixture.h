@@ -14,7 +14,8 @@ namespace pw::test {
 struct TempPack {
     std::filesystem::path root;
 
-    enum class Font { Included, Missing };
+    // Damaged: a file of the font's name that is not a font.
+    enum class Font { Included, Missing, Damaged };
     explicit TempPack(const std::string& name, Font font = Font::Included);
     ~TempPack();
     TempPack(const TempPack&) = delete;
