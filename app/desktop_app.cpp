@@ -25,7 +25,13 @@ SdlBackend::Config BackendConfig(const AppOptions& options, LinkHandling links) 
 
 Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& options,
                                                      LinkHandling links) {
-    auto backend = SdlBackend::Open(BackendConfig(options, links));
+    // The pack is listed and the first scene parsed while the window opens.
+    std::shared_ptr<ContentPack> pack;
+    SdlBackend::Config config = BackendConfig(options, links);
+    config.whileWindowOpens = [&pack, &options](Backend& b) {
+        pack = PrepareContentPack(b, options.scene);
+    };
+    auto backend = SdlBackend::Open(std::move(config));
     if (!backend) return backend.Error();
     // Without --prefs the file is only known now, in the backend's data folder.
     if (options.prefs.empty())
@@ -38,14 +44,14 @@ Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& options,
     // plugged in would hide the virtual desk the script drives.
     if (!options.camera && !feed.Value() && !options.script)
         feed.Value() = OpenFirstWebcam(FeedPacing::Live, note);
-    auto app = std::unique_ptr<DesktopApp>(
-        new DesktopApp(options, std::move(backend.Value()), std::move(feed.Value())));
+    auto app = std::unique_ptr<DesktopApp>(new DesktopApp(
+        options, std::move(backend.Value()), std::move(pack), std::move(feed.Value())));
     if (!note.empty()) Log::Line("AR camera: " + note);
     return app;
 }
 
 DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> backend,
-                       std::unique_ptr<CameraFeed> feed)
+                       std::shared_ptr<ContentPack> pack, std::unique_ptr<CameraFeed> feed)
     : _backend(std::move(backend)),
       _runtime(RuntimeConfig(options)),
       _prefs(options.prefs.empty() ? _backend->DataDirectory() / "prefs" : options.prefs),
@@ -59,7 +65,7 @@ DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> ba
     _runtime.services().prefs = &_prefs;
     _runtime.services().resources = &_resources;
     _backend->Attach(_runtime, &_audio);
-    RegisterAppScenes(_runtime, *_backend);
+    RegisterAppScenes(_runtime, pack);
     if (_feed) {
         _feed->Attach(_runtime, _tracker, *_backend);
         Log::Line("AR camera: " + _feed->description());

@@ -26,6 +26,8 @@
 
 namespace pw {
 
+class ContentPack;
+
 class DesktopApp final : public ScriptHost {
   public:
     // Opens the window and sets everything up but loads no scene yet, or says why no
@@ -47,7 +49,7 @@ class DesktopApp final : public ScriptHost {
 
   private:
     DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> backend,
-               std::unique_ptr<CameraFeed> feed);
+               std::shared_ptr<ContentPack> pack, std::unique_ptr<CameraFeed> feed);
 
     std::unique_ptr<SdlBackend> _backend;
     Runtime _runtime;

@@ -51,7 +51,7 @@ HeadlessApp::HeadlessApp(const AppOptions& options, std::unique_ptr<CameraFeed> 
     _runtime.services().backend = &_backend;
     _runtime.services().prefs = &_prefs;
     _runtime.services().resources = &_resources;
-    RegisterAppScenes(_runtime, _backend);
+    RegisterAppScenes(_runtime, PrepareContentPack(_backend, options.scene));
     if (_feed) _feed->Attach(_runtime, _tracker, _backend);
 }
 
@@ -77,15 +77,19 @@ Result<std::unique_ptr<CameraFeed>> OpenCameraOption(const AppOptions& options, 
     return feed.Error();
 }
 
-void RegisterAppScenes(Runtime& runtime, Backend& backend) {
-    if (ContentPack::IsContentPack(backend)) {
-        TypeRegistry types;
-        RegisterAllTypes(types);
-        auto pack = std::make_shared<ContentPack>(backend, std::move(types));
-        pack->Load();
-        // The builders share the pack, which lives as long as the runtime keeps them.
-        ContentPack::RegisterScenes(pack, runtime);
-    }
+std::shared_ptr<ContentPack> PrepareContentPack(Backend& backend, std::string_view firstScene) {
+    if (!ContentPack::IsContentPack(backend)) return nullptr;
+    TypeRegistry types;
+    RegisterAllTypes(types);
+    auto pack = std::make_shared<ContentPack>(backend, std::move(types));
+    pack->Load();
+    pack->Prepare(firstScene);
+    return pack;
+}
+
+void RegisterAppScenes(Runtime& runtime, const std::shared_ptr<ContentPack>& pack) {
+    // The builders share the pack, which lives as long as the runtime keeps them.
+    if (pack) ContentPack::RegisterScenes(pack, runtime);
     // Until the pack provides it, the first scene is empty.
     if (!runtime.HasScene("1_Loading"))
         runtime.RegisterScene("1_Loading",

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "backends/camera/camera_feed.h"
 #include "backends/headless/headless_backend.h"
@@ -20,6 +21,8 @@
 #include "runner/script_runner.h"
 
 namespace pw {
+
+class ContentPack;
 
 class HeadlessApp final : public ScriptHost {
   public:
@@ -50,8 +53,12 @@ class HeadlessApp final : public ScriptHost {
     ImageTargetTracker _tracker{_runtime, _feed ? static_cast<CameraDevice&>(*_feed) : _simulated};
 };
 
-// Registers the app's scenes with the runtime.
-void RegisterAppScenes(Runtime& runtime, Backend& backend);
+// The backend's content pack with every type registered, listed, and `firstScene` parsed
+// ahead; null when the backend holds no pack. It writes no log line.
+std::shared_ptr<ContentPack> PrepareContentPack(Backend& backend, std::string_view firstScene);
+
+// Registers the app's scenes with the runtime: the pack's (when there is one).
+void RegisterAppScenes(Runtime& runtime, const std::shared_ptr<ContentPack>& pack);
 
 // Runs the app as the command line asks; returns the process's exit status.
 int RunApp(const AppOptions& options);

@@ -240,12 +240,17 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Open(Config config) {
     wc.title = backend->_config.title;
     wc.width = backend->_config.width;
     wc.height = backend->_config.height;
-    // The font loads while the window opens: neither needs the other, and both take a
-    // while before the first frame. (The thread is joined on every way out.)
+    // The font (and the caller's own work) loads while the window opens: neither needs the
+    // other, and both take a while before the first frame. (The thread is joined on every
+    // way out.)
     Result<> font;
-    std::jthread fontLoader([&font, &d, &backend] { font = d.font.Load(*backend); });
+    std::jthread fontLoader([&font, &d, &backend] {
+        font = d.font.Load(*backend);
+        if (backend->_config.whileWindowOpens) backend->_config.whileWindowOpens(*backend);
+    });
     if (auto opened = d.window.Open(wc); !opened) return opened.Error();
     fontLoader.join();
+    backend->_config.whileWindowOpens = nullptr;  // it may hold the caller's locals
     if (!font) Log::Line(font.Error().Line());
     d.pictures = std::make_unique<PictureTextures>(*backend, d.window.renderer());
     d.painter = std::make_unique<UiPainter>(

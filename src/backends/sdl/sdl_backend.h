@@ -63,6 +63,10 @@ class SdlBackend final : public Backend {
         bool openSound = true;  // false: no sound device is tried
         LinkHandling links = LinkHandling::Open;
         std::string linkOpener;  // empty: SDL's URL call; else this program
+        // Runs on a thread of its own while the window opens, after the font has loaded,
+        // and is done when Open returns. It may read the pack through the backend (nothing
+        // else does meanwhile), but must not log or touch a runtime.
+        std::function<void(Backend&)> whileWindowOpens;
     };
 
     // Opens the window (and the sound device), or says why nothing can be shown.

@@ -477,6 +477,10 @@ void ContentPack::Load() {
     LoadFolder("data", _data);
 }
 
+void ContentPack::Prepare(std::string_view name) {
+    if (auto it = _scenes.find(name); it != _scenes.end()) Parse(it->second);
+}
+
 void ContentPack::LoadFolder(std::string_view folder, Files& into) {
     for (const std::string& file : _backend.ListPackFolder(folder)) {
         if (file.size() <= JSON_EXTENSION.size() || !file.ends_with(JSON_EXTENSION)) continue;

@@ -65,6 +65,9 @@ class ContentPack {
 
     // Lists the scene, template and data files of the pack (read when first needed).
     void Load();
+    // Reads and parses scene `name` ahead of its first build (its problems are reported
+    // when it is built); it writes no log line, so it may run before any runtime.
+    void Prepare(std::string_view name);
 
     std::vector<std::string> SceneNames() const;
     std::vector<std::string> TemplateNames() const;

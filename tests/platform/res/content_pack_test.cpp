@@ -359,6 +359,18 @@ TEST_F(ContentPackTest, AFileIsReadWhenFirstNeededSoABrokenOneSpeaksWhenItIsOpen
     pack->BuildScene("Broken");
     EXPECT_EQ(sunk.size(), 1u);
 
+    // Parsed ahead (while the window opens, before any log), it still speaks when opened,
+    // once.
+    auto ahead = Load();
+    std::vector<std::string> aheadSunk;
+    ahead->SetProblemSink([&](std::string_view line) { aheadSunk.emplace_back(line); });
+    ahead->Prepare("Broken");
+    ahead->Prepare("Nowhere");
+    EXPECT_TRUE(aheadSunk.empty());
+    EXPECT_TRUE(ahead->BuildScene("Broken").empty());
+    ahead->BuildScene("Broken");
+    EXPECT_EQ(aheadSunk, std::vector<std::string>{brokenScene});
+
     auto checked = Load();
     checked->Check();
     ASSERT_EQ(checked->problems().size(), 2u);
