@@ -1,6 +1,8 @@
 #include "backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <thread>
 
@@ -28,6 +30,23 @@
 namespace pw {
 
 namespace {
+
+// A new thread starts on its parent's processor and may wait there until the parent sleeps
+// or the load balancer moves it, milliseconds later (on this project's machines it did,
+// unless they were busy): a thread meant to run beside this one is kept off the processor
+// this one is on.
+void KeepOffThisProcessor(std::jthread& thread) {
+#if defined(__GLIBC__)
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    const int here = sched_getcpu();
+    if (here < 0 || !CPU_ISSET(here, &allowed) || CPU_COUNT(&allowed) < 2) return;
+    CPU_CLR(here, &allowed);
+    pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
+#else
+    (void)thread;
+#endif
+}
 
 constexpr std::string_view NO_CAMERA_CAPTION =
     "No camera here: drag a card up from the tray, or plug in a webcam and open this screen "
@@ -248,6 +267,7 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Open(Config config) {
         font = d.font.Load(*backend);
         if (backend->_config.whileWindowOpens) backend->_config.whileWindowOpens(*backend);
     });
+    KeepOffThisProcessor(fontLoader);
     if (auto opened = d.window.Open(wc); !opened) return opened.Error();
     fontLoader.join();
     backend->_config.whileWindowOpens = nullptr;  // it may hold the caller's locals
