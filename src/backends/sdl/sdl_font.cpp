@@ -115,6 +115,10 @@ Result<> SdlFont::Load(Backend& backend) {
     }
     const FT_Face face = _measure.face;
     _lineSkip = static_cast<float>(Ceil26(FT_MulFix(face->height, face->size->metrics.y_scale)));
+    // Measured here, off the thread that lays out the first frame: each character's first
+    // measure loads its glyph.
+    for (char32_t c = U' '; c <= U'~'; ++c)
+        Advance(c, MEASURE_SIZE);
     return {};
 }
 
