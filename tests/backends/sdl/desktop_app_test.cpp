@@ -378,21 +378,31 @@ TEST(DesktopApp, FramesDrawnOnKeptLayersArePixelForPixelAFullRedraw) {
         KeptLayersAgainstFullRedraws(pack, width, height);
 }
 
-// The same on the built pack's start-up screen: the fade clears over the screen while
-// the caution panel grows over its dimmer.
-TEST(DesktopApp, TheStartUpScreenOnKeptLayersIsPixelForPixelAFullRedraw) {
-    const fs::path content = PELLIWINK_TEST_CONTENT_DIR;
-    if (!fs::exists(content / "scenes/1_Loading.json"))
-        GTEST_SKIP() << "no built content pack at " << content;
-    TempPack scratch("startup-layers");
+// The built pack's start-up screen on the desktop, its preferences in `scratch`.
+bool HasBuiltPack() {
+    return fs::exists(fs::path(PELLIWINK_TEST_CONTENT_DIR) / "scenes/1_Loading.json");
+}
+
+std::unique_ptr<DesktopApp> StartUpScreenOfTheBuiltPack(const TempPack& scratch) {
     AppOptions options;
-    options.content = content;
+    options.content = PELLIWINK_TEST_CONTENT_DIR;
     options.prefs = scratch.root / "prefs";
     options.seed = 1;
     auto opened = DesktopApp::Open(options, LinkHandling::ReportOnly);
-    ASSERT_TRUE(opened) << opened.Error().Line();
+    EXPECT_TRUE(opened) << opened.Error().Line();
+    if (!opened) return nullptr;
     auto app = std::move(opened.Value());
     app->runtime().LoadSceneNow("1_Loading");
+    return app;
+}
+
+// The same on the built pack's start-up screen: the fade clears over the screen while
+// the caution panel grows over its dimmer.
+TEST(DesktopApp, TheStartUpScreenOnKeptLayersIsPixelForPixelAFullRedraw) {
+    if (!HasBuiltPack()) GTEST_SKIP() << "no built content pack at " << PELLIWINK_TEST_CONTENT_DIR;
+    TempPack scratch("startup-layers");
+    auto app = StartUpScreenOfTheBuiltPack(scratch);
+    ASSERT_TRUE(app);
     SdlBackend& backend = app->backend();
     auto shot = [&](const char* name) {
         const fs::path file = scratch.root / name;
@@ -421,18 +431,10 @@ TEST(DesktopApp, TheStartUpScreenOnKeptLayersIsPixelForPixelAFullRedraw) {
 // still opaque, so that frame is the fade alone, and what lies under it is decoded when
 // it first shows through.
 TEST(DesktopApp, TheStartUpScreensFirstFrameIsItsOpaqueFadeWithNothingUnderItDecoded) {
-    const fs::path content = PELLIWINK_TEST_CONTENT_DIR;
-    if (!fs::exists(content / "scenes/1_Loading.json"))
-        GTEST_SKIP() << "no built content pack at " << content;
+    if (!HasBuiltPack()) GTEST_SKIP() << "no built content pack at " << PELLIWINK_TEST_CONTENT_DIR;
     TempPack scratch("startup-first");
-    AppOptions options;
-    options.content = content;
-    options.prefs = scratch.root / "prefs";
-    options.seed = 1;
-    auto opened = DesktopApp::Open(options, LinkHandling::ReportOnly);
-    ASSERT_TRUE(opened) << opened.Error().Line();
-    auto app = std::move(opened.Value());
-    app->runtime().LoadSceneNow("1_Loading");
+    auto app = StartUpScreenOfTheBuiltPack(scratch);
+    ASSERT_TRUE(app);
     SdlBackend& backend = app->backend();
     app->RunFrame();
     EXPECT_EQ(backend.framesPresented(), 1);
