@@ -80,24 +80,28 @@ ClipRef Resources::LoadClip(std::string_view path) {
     std::optional<std::string> bytes;
     if (std::shared_ptr<PackFile> open = _backend.OpenPackFile(file)) {
         // A long 16-bit clip at the mixer's rate is read as it plays (the background
-        // music, the songs); anything else is read whole.
-        const WavLayout layout = ReadWavLayout(
-            open->size(),
-            [&open](std::size_t at, std::size_t n, char* out) { return open->ReadAt(at, n, out); });
-        if (!layout.problem.empty()) {
-            Refuse(file, layout.problem);
-            return nullptr;
-        }
-        if (layout.pcm16 && layout.rate == AudioSystem::RATE &&
-            layout.samples * 2 >= STREAMED_BYTES) {
-            auto clip = std::make_shared<AudioClip>();
-            clip->name = std::string(path);
-            clip->sampleRate = layout.rate;
-            clip->channels = layout.channels;
-            clip->pcm16Count = layout.samples;
-            clip->pcm16At = layout.dataAt;
-            clip->pcm16Stream = std::make_shared<PackFileStream>(std::move(open));
-            return clip;
+        // music, the songs); anything else is read whole, and its chunks walked once, by
+        // ReadWav.
+        if (open->size() >= STREAMED_BYTES) {
+            const WavLayout layout =
+                ReadWavLayout(open->size(), [&open](std::size_t at, std::size_t n, char* out) {
+                    return open->ReadAt(at, n, out);
+                });
+            if (!layout.problem.empty()) {
+                Refuse(file, layout.problem);
+                return nullptr;
+            }
+            if (layout.pcm16 && layout.rate == AudioSystem::RATE &&
+                layout.samples * 2 >= STREAMED_BYTES) {
+                auto clip = std::make_shared<AudioClip>();
+                clip->name = std::string(path);
+                clip->sampleRate = layout.rate;
+                clip->channels = layout.channels;
+                clip->pcm16Count = layout.samples;
+                clip->pcm16At = layout.dataAt;
+                clip->pcm16Stream = std::make_shared<PackFileStream>(std::move(open));
+                return clip;
+            }
         }
         bytes.emplace(open->size(), '\0');
         if (!open->ReadAt(0, bytes->size(), bytes->data())) return nullptr;
