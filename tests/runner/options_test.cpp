@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/program_run.h"
+
 namespace pw {
 namespace {
 
@@ -84,10 +86,7 @@ TEST(Options, TheProgramExitsWithStatusTwoWhenItCannotStart) {
     }
 }
 
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
+using test::ProgramRun;
 
 // The program on a pack of nothing but pack.json (its first scene is empty).
 ProgramRun RunOnEmptyPack(const std::string& args, const std::string& script) {
@@ -96,20 +95,10 @@ ProgramRun RunOnEmptyPack(const std::string& args, const std::string& script) {
     fs::create_directories(root / "pack");
     std::ofstream(root / "pack" / "pack.json") << "{}";
     std::ofstream(root / "script") << script;
-    const std::string command = std::string(PELLIWINK_BINARY_DIR) +
-                                "/pelliwink --headless --content " + (root / "pack").string() +
-                                " --script " + (root / "script").string() + " " + args + " >" +
-                                (root / "out").string() + " 2>" + (root / "err").string();
-    ProgramRun run;
-    const int status = std::system(command.c_str());
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    auto read = [](const fs::path& file) {
-        std::ifstream in(file);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    run.out = read(root / "out");
-    run.err = read(root / "err");
-    return run;
+    return test::RunProgram(std::string(PELLIWINK_BINARY_DIR) + "/pelliwink --headless --content " +
+                                (root / "pack").string() + " --script " +
+                                (root / "script").string() + " " + args,
+                            root);
 }
 
 // Only a regular file is ever the store: anything else is a bad argument, untouched.

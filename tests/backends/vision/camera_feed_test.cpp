@@ -13,16 +13,14 @@
 #include "backends/vision/card_face.h"
 #include "backends/vision/synthetic_scene.h"
 #include "backends/vision/vision_feed.h"
+#include "support/program_run.h"
 
 namespace pw::vision {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
+using test::ProgramRun;
 
 // One folder for the run's clips and pictures, removed when the tests end.
 fs::path Scratch() {
@@ -41,20 +39,10 @@ ProgramRun RunApp(const std::string& camera, const std::string& script,
                   const fs::path& program = fs::path(PELLIWINK_BINARY_DIR) / "pelliwink") {
     const fs::path dir = Scratch();
     std::ofstream(dir / "script") << script;
-    const std::string command = program.string() + " --headless --content " +
+    return test::RunProgram(program.string() + " --headless --content " +
                                 PELLIWINK_TEST_CONTENT_DIR + " --scene ARScene --camera '" +
-                                camera + "' --script " + (dir / "script").string() + " >" +
-                                (dir / "out").string() + " 2>" + (dir / "err").string();
-    ProgramRun run;
-    const int status = std::system(command.c_str());
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    auto read = [](const fs::path& file) {
-        std::ifstream in(file);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    run.out = read(dir / "out");
-    run.err = read(dir / "err");
-    return run;
+                                camera + "' --script " + (dir / "script").string(),
+                            dir);
 }
 
 // Card A's face as the app learns it: its name and the pack's picture.
