@@ -1,11 +1,22 @@
 #include "app_types.h"
 
+#include "platform/res/content_pack.h"
 #include "registered_types.h"
 
 namespace pw {
 
 void RegisterAllTypes(TypeRegistry& registry) {
     RegisterEachTypeSet(registry);
+}
+
+std::shared_ptr<ContentPack> PrepareContentPack(Backend& backend, std::string_view firstScene) {
+    if (!ContentPack::IsContentPack(backend)) return nullptr;
+    TypeRegistry types;
+    RegisterAllTypes(types);
+    auto pack = std::make_shared<ContentPack>(backend, std::move(types));
+    pack->Load();
+    pack->Prepare(firstScene);
+    return pack;
 }
 
 }  // namespace pw

@@ -4,10 +4,19 @@
 // every source folder that holds a LEAF_types.h, so a new subsystem needs no edit here.
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 namespace pw {
 
+class Backend;
+class ContentPack;
 class TypeRegistry;
 
 void RegisterAllTypes(TypeRegistry& registry);
+
+// The backend's content pack with every type registered, listed, and `firstScene` parsed
+// ahead; null when the backend holds no pack. It writes no log line.
+std::shared_ptr<ContentPack> PrepareContentPack(Backend& backend, std::string_view firstScene);
 
 }  // namespace pw

@@ -2,8 +2,9 @@
 
 #include <iostream>
 
+#include "app_types.h"
 #include "backends/camera/camera_module.h"
-#include "headless_app.h"
+#include "camera_option.h"
 
 namespace pw {
 
@@ -11,7 +12,7 @@ namespace {
 
 SdlBackend::Config BackendConfig(const AppOptions& options, LinkHandling links) {
     SdlBackend::Config c;
-    c.contentDir = ContentDir(options);
+    c.contentDir = options.content.empty() ? DefaultContentDir() : options.content;
     // Without --prefs the data folder is SDL's (the same place as XDG's on Linux, the
     // app's own storage on Android).
     if (!options.prefs.empty()) c.dataDir = options.prefs.parent_path();
@@ -37,7 +38,8 @@ Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& options,
     if (options.prefs.empty())
         if (auto file = PrefsStore::CheckFile(backend.Value()->DataDirectory() / "prefs"); !file)
             return file.Error();
-    auto feed = OpenCameraOption(options, FeedPacing::Live);
+    auto feed =
+        OpenCameraOption(options.camera, FeedPacing::Live, "the virtual desk is shown instead");
     if (!feed) return Fail(feed.Error().Line(), "--camera");
     std::string note;
     // A scripted run takes a camera only when it names one: a webcam that happens to be
@@ -53,21 +55,17 @@ Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& options,
 DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> backend,
                        std::shared_ptr<ContentPack> pack, std::unique_ptr<CameraFeed> feed)
     : _backend(std::move(backend)),
-      _runtime(RuntimeConfig(options)),
-      _prefs(options.prefs.empty() ? _backend->DataDirectory() / "prefs" : options.prefs),
-      _input(_runtime),
-      _ui(_runtime),
-      _tweens(_runtime),
-      _resources(*_backend),
-      _audio(_runtime, _backend->hasSound() ? AudioClock::Device : AudioClock::FrameTime),
-      _feed(std::move(feed)) {
-    _runtime.services().backend = _backend.get();
-    _runtime.services().prefs = &_prefs;
-    _runtime.services().resources = &_resources;
-    _backend->Attach(_runtime, &_audio);
-    RegisterAppScenes(_runtime, pack);
+      _feed(std::move(feed)),
+      _host(
+          *_backend,
+          {.runtime = AppRuntimeConfig(options.seed),
+           .prefsFile = options.prefs.empty() ? _backend->DataDirectory() / "prefs" : options.prefs,
+           .audioClock = _backend->hasSound() ? AudioClock::Device : AudioClock::FrameTime,
+           .camera = _feed.get()}) {
+    _backend->Attach(_host.runtime(), &_host.audio());
+    _host.RegisterScenes(pack);
     if (_feed) {
-        _feed->Attach(_runtime, _tracker, *_backend);
+        _feed->Attach(_host.runtime(), *_host.tracker(), *_backend);
         Log::Line("AR camera: " + _feed->description());
         _backend->cameraBackdrop = [feed = _feed.get()]() -> std::optional<CameraBackdrop> {
             std::optional<CameraPicture> p = feed->picture();
@@ -79,16 +77,15 @@ DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> ba
 
 void DesktopApp::RunFrame() {
     _backend->WaitForNextFrame();
-    if (!_backend->PollEvents(_input.Next())) _runtime.Quit();
-    _runtime.Frame(_backend->BeginFrame(_runtime.time().targetFrameRate));
+    if (!_backend->PollEvents(_host.input().Next())) _host.runtime().Quit();
+    _host.runtime().Frame(_backend->BeginFrame(_host.runtime().time().targetFrameRate));
     _backend->EndFrame();
 }
 
 void DesktopApp::RunUntilQuit() {
-    while (!_runtime.quitRequested())
+    while (!_host.runtime().quitRequested())
         RunFrame();
 }
-
 void RegisterScreenshotCommand(ScriptRunner& runner, DesktopApp& app) {
     runner.AddCommand("screenshot", [&app](ScriptRunner&, const ScriptCommand& cmd) {
         if (cmd.args.size() != 1) return std::string("usage: screenshot FILE");
@@ -108,7 +105,7 @@ int RunDesktopApp(const AppOptions& options, const std::string& script) {
     }
     std::unique_ptr<DesktopApp> app = std::move(opened.Value());
     if (scripted) {
-        return RunScript(*app, options, script, [&](ScriptRunner& runner) {
+        return RunScript(*app, options.scene, script, [&](ScriptRunner& runner) {
             RegisterScreenshotCommand(runner, *app);
             app->backend().onOpenUrl = [&runner](std::string_view url) {
                 runner.Print("url " + std::string(url));

@@ -10,18 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "app_host.h"
 #include "backends/camera/camera_feed.h"
 #include "backends/sdl/sdl_backend.h"
 #include "options.h"
-#include "platform/anim/tween_system.h"
-#include "platform/ar/image_target_tracker.h"
-#include "platform/audio/audio_system.h"
 #include "platform/core/result.h"
-#include "platform/core/runtime.h"
-#include "platform/input/input.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/res/resources.h"
-#include "platform/ui/ui_system.h"
 #include "runner/script_runner.h"
 
 namespace pw {
@@ -36,11 +29,12 @@ class DesktopApp final : public ScriptHost {
     // shows the virtual desk (and the log says why).
     static Result<std::unique_ptr<DesktopApp>> Open(const AppOptions& options, LinkHandling links);
 
-    Runtime& runtime() override { return _runtime; }
-    Input& input() override { return _input; }
-    PrefsStore& prefs() override { return _prefs; }
+    Runtime& runtime() override { return _host.runtime(); }
+    Input& input() override { return _host.input(); }
+    PrefsStore& prefs() override { return _host.prefs(); }
     SdlBackend& backend() { return *_backend; }
-    AudioSystem& audio() { return _audio; }
+    AudioSystem& audio() { return _host.audio(); }
+    AppHost& host() { return _host; }
 
     // Waits for the frame's turn, reads the window's events, runs the frame, shows it.
     void RunFrame() override;
@@ -52,24 +46,18 @@ class DesktopApp final : public ScriptHost {
                std::shared_ptr<ContentPack> pack, std::unique_ptr<CameraFeed> feed);
 
     std::unique_ptr<SdlBackend> _backend;
-    Runtime _runtime;
-    PrefsStore _prefs;
-    Input _input;
-    UiSystem _ui;
-    TweenSystem _tweens;
-    Resources _resources;
-    AudioSystem _audio;
     // The AR camera: a webcam or --camera's source; without one, scripts and the
-    // virtual desk report the cards to a simulated camera.
+    // virtual desk report the cards to the host's simulated camera.
     std::unique_ptr<CameraFeed> _feed;
-    SimulatedCamera _simulated;
-    ImageTargetTracker _tracker{_runtime, _feed ? static_cast<CameraDevice&>(*_feed) : _simulated};
+    AppHost _host;
 };
 
 // Adds `screenshot FILE` to a runner driving `app`.
 void RegisterScreenshotCommand(ScriptRunner& runner, DesktopApp& app);
 
-// RunApp's desktop half: the window, with `script` when the options name one.
+// The window half of the command line, with `script` when the options name one. The
+// options have their content folder filled in; without --prefs the preferences live in
+// the backend's data folder.
 int RunDesktopApp(const AppOptions& options, const std::string& script);
 
 }  // namespace pw

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "build_info.h"
-#include "headless_app.h"
 #include "options.h"
+#include "run_app.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -8,8 +8,7 @@
 // the scene afresh (so no state of the last input is left) and hands its manager the
 // input as the text of every lesson, with three voices and three pictures, so lines
 // with and without a voice or a picture both occur. A frame is half a second, the
-// pause before each line, so a line takes a frame plus one a character. The UI system
-// is left out: its layout took half of each input's time and reads none of the text.
+// pause before each line, so a line takes a frame plus one a character.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,17 +20,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app_host.h"
 #include "app_types.h"
 #include "listen_practise/dialogue_manager.h"
 #include "listen_practise/lesson_data.h"
 #include "memory_pack.h"
-#include "platform/anim/tween_system.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/runtime.h"
-#include "platform/input/input.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/res/content_pack.h"
-#include "platform/res/resources.h"
 #include "shell/global_const.h"
 #include "shell/scenes.h"
 
@@ -75,9 +69,10 @@ std::shared_ptr<const LessonData> MakeLessons(std::string text) {
 
 struct World {
     MemoryBackend backend;
-    Runtime runtime;
-    PrefsStore prefs{{}};
-    Resources resources{backend};
+    AppHost host{backend, {}};
+    Runtime& runtime = host.runtime();
+    PrefsStore& prefs = host.prefs();
+    Input& input = host.input();
 
     World() {
         backend.files["pack.json"] = "{}";
@@ -86,30 +81,19 @@ struct World {
             R"({"objects": []})";
         backend.files["data/LessonData.json"] =
             R"({"type": "LessonData", "fields": {"lessons": []}})";
-        runtime.services().backend = &backend;
-        runtime.services().prefs = &prefs;
-        runtime.services().resources = &resources;
         // The scene plays without a fault whatever the text: an error is a finding.
         runtime.SetErrorHandler([](std::string_view error) {
             std::fprintf(stderr, "runtime error: %.*s\n", static_cast<int>(error.size()),
                          error.data());
             __builtin_trap();
         });
-        input = std::make_unique<Input>(runtime);
-        tweens = std::make_unique<TweenSystem>(runtime);
-        audio = std::make_unique<AudioSystem>(runtime);
         TypeRegistry types;
         RegisterAllTypes(types);
         auto pack = std::make_shared<ContentPack>(backend, std::move(types));
         pack->SetProblemSink({});
         pack->Load();
-        ContentPack::RegisterScenes(pack, runtime);
+        host.RegisterScenes(pack);
     }
-    ~World() { runtime.Clear(); }
-
-    std::unique_ptr<Input> input;
-    std::unique_ptr<TweenSystem> tweens;
-    std::unique_ptr<AudioSystem> audio;
 };
 
 }  // namespace
@@ -132,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::size_t frames = 8 + text.size() + 4 * lines;
     for (std::size_t frame = 0; frame < frames && world.runtime.sceneName() == "Dialogue";
          ++frame) {
-        world.input->Next().keysDown.insert(Key::Space);
+        world.input.Next().keysDown.insert(Key::Space);
         world.runtime.Frame(FRAME);
     }
     return 0;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app_host.h"
 #include "app_types.h"
 #include "memory_pack.h"
-#include "platform/core/runtime.h"
 #include "platform/res/content_pack.h"
 #include "platform/res/record.h"
 #include "platform/res/text_asset.h"
@@ -119,8 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         R"({"type": "Entries", "fields": {"entries": [{"word": "Cat", "image": "pictures/cat"}]}})";
     backend.files["scenes/Fuzz.json"].assign(reinterpret_cast<const char*>(data), size);
 
-    Runtime runtime;
-    runtime.services().backend = &backend;
+    AppHost host(backend, {});
+    Runtime& runtime = host.runtime();
     TypeRegistry types;
     RegisterAllTypes(types);
     types.Add<Everything>();
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     pack->SetProblemSink({});
     pack->Load();
     pack->Check();
-    ContentPack::RegisterScenes(pack, runtime);
+    host.RegisterScenes(pack);
     runtime.LoadSceneNow("Fuzz");
     runtime.Frame(1.0 / 60);
     // Values bound from content must survive a dump, as the runner's `dump` makes it.

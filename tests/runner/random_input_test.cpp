@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "headless_app.h"
 #include "options.h"
 #include "platform/prefs/prefs_store.h"
+#include "run_app.h"
 
 namespace pw {
 namespace {

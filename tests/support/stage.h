@@ -1,5 +1,5 @@
-// The headless stage that behaviour tests run on: a runtime with every service the
-// screens use, set up in one place, and what the app says collected for the test to read.
+// The headless stage that behaviour tests run on: the app host on the headless backend
+// (every service the screens use), and what the app says collected for the test to read.
 //
 //   Stage s;                                   // preferences in memory, no pack
 //   Stage s({.prefsFile = file});              // preferences that survive a restart
@@ -16,14 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app_host.h"
 #include "backends/headless/headless_backend.h"
-#include "platform/anim/tween_system.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/runtime.h"
-#include "platform/input/input.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/res/resources.h"
-#include "platform/ui/ui_system.h"
 
 namespace pw::test {
 
@@ -40,15 +34,13 @@ struct Stage {
     using Config = StageConfig;
 
     explicit Stage(Config config = {})
-        : rt(Runtime::Config{.seed = config.seed}),
-          packDir(ScratchPack(config.tempPack, this)),
+        : packDir(ScratchPack(config.tempPack, this)),
           ownsPack(!config.tempPack.empty()),
           backend({packDir, {}}),
-          prefs(std::move(config.prefsFile)),
-          resources(backend) {
-        rt.services().backend = &backend;
-        rt.services().prefs = &prefs;
-        rt.services().resources = &resources;
+          // A test of the cards brings its own tracker and camera.
+          host(backend, {.runtime = {.seed = config.seed},
+                         .prefsFile = std::move(config.prefsFile),
+                         .tracking = CardTracking::Off}) {
         rt.log().AddSink([this](std::string_view line) { log.emplace_back(line); });
         rt.SetAnalyticsHandler([this](std::string_view e) { analytics.emplace_back(e); });
         rt.SetErrorHandler([this](std::string_view e) { errors.emplace_back(e); });
@@ -67,16 +59,17 @@ struct Stage {
             rt.Frame(dt);
     }
 
-    Runtime rt;
     const std::filesystem::path packDir;
     const bool ownsPack;  // made here, so removed here
     HeadlessBackend backend;
-    PrefsStore prefs;
-    Resources resources;
-    Input input{rt};
-    UiSystem ui{rt};
-    TweenSystem tweens{rt};
-    AudioSystem audio{rt};  // sources advance by frame time
+    AppHost host;
+    Runtime& rt = host.runtime();
+    PrefsStore& prefs = host.prefs();
+    Resources& resources = host.resources();
+    Input& input = host.input();
+    UiSystem& ui = host.ui();
+    TweenSystem& tweens = host.tweens();
+    AudioSystem& audio = host.audio();  // sources advance by frame time
     std::vector<std::string> log;
     std::vector<std::string> errors;
     std::vector<std::string> analytics;

@@ -1,0 +1,63 @@
+#include "app_host.h"
+
+#include <iostream>
+#include <random>
+
+#include "build_info.h"
+#include "platform/res/content_pack.h"
+#include "runner/ar_command.h"
+#include "runner/audio_command.h"
+#include "runner/script_runner.h"
+#include "runner/ui_commands.h"
+
+namespace pw {
+
+AppHost::AppHost(Backend& backend, Config config)
+    : _backend(backend),
+      _runtime(std::move(config.runtime)),
+      _prefs(std::move(config.prefsFile)),
+      _resources(backend),
+      _backendSlot(_runtime.Provide(&Services::backend, &backend)),
+      _prefsSlot(_runtime.Provide(&Services::prefs, &_prefs)),
+      _resourcesSlot(_runtime.Provide(&Services::resources, &_resources)),
+      _input(_runtime),
+      _ui(_runtime),
+      _tweens(_runtime),
+      _audio(_runtime, config.audioClock) {
+    if (config.tracking == CardTracking::On)
+        _tracker = std::make_unique<ImageTargetTracker>(
+            _runtime, config.camera ? *config.camera : _simulated);
+}
+
+void AppHost::RegisterScenes(const std::shared_ptr<ContentPack>& pack) {
+    // The builders share the pack, which lives as long as the runtime keeps them.
+    if (pack) ContentPack::RegisterScenes(pack, _runtime);
+    if (!_runtime.HasScene("1_Loading"))
+        _runtime.RegisterScene("1_Loading",
+                               [] { return std::vector<std::unique_ptr<GameObject>>{}; });
+}
+
+Runtime::Config AppRuntimeConfig(std::optional<uint32_t> seed) {
+    Runtime::Config c;
+    c.version = PELLIWINK_VERSION;
+    c.seed = seed ? *seed : std::random_device{}();
+    return c;
+}
+
+int RunScript(ScriptHost& host, std::string_view firstScene, const std::string& script,
+              const std::function<void(ScriptRunner&)>& setUp) {
+    if (!host.runtime().HasScene(firstScene)) {
+        std::cerr << "pelliwink: no scene named '" << firstScene << "' in the content pack\n";
+        return 2;
+    }
+    ScriptRunner runner(host, std::cout);
+    RegisterAudioCommand(runner);
+    RegisterUiCommands(runner);
+    RegisterArCommand(runner);
+    if (!runner.Prepare(script)) return 1;
+    if (setUp) setUp(runner);
+    host.runtime().LoadSceneNow(firstScene);
+    return runner.Run();
+}
+
+}  // namespace pw
