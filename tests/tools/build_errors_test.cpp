@@ -75,6 +75,15 @@ const BadLine BadLines[] = {
      "1: a drawing is always 256 x 256; it takes no size"},
     {"bare word card", "pictures.tsv", "a/x\tword:hi\tbare\n",
      "1: only an emoji or a set's picture can be bare"},
+    {"tinted word card", "pictures.tsv", "a/x\tword:hi\ttint:#FF0000\n",
+     "1: only a set's picture can be tinted"},
+    {"tint without a colour", "pictures.tsv", "a/x\tfluent:x\ttint:red\n",
+     "1: tint:#RRGGBB takes a colour"},
+    // Size, card and tint may differ; the drawing may not. Scene names (cat_1) are free.
+    {"two pictures of a word", "pictures.tsv",
+     "a/cat\tword:cat\tsize:96\nb/cat_1\tword:kitten\nc/cat?\tword:cat\t#FFFFFF\nd/"
+     "cat\tword:puss\n",
+     "4: \"cat\" is drawn as word:puss here but as word:cat at "},
     {"not a note", "songs/s.song", "path\tsongs/s\n1\tgirl\tHi\tC4 H2\n",
      "2: \"H2\" is not a note (such as C4, F#3, Bb4, G4:2 or E4:0.5)"},
     {"notes for other syllables", "songs/s.song",

@@ -123,6 +123,26 @@ TEST(PackBuild, SetPicturesAreDrawnAtTwiceTheSizeTheyAreShownAt) {
     EXPECT_GT(PixelOf(fixture.Pack("p/big.png"), 100, 100).b, 0.99f);
 }
 
+// A tint keeps the art's light and shade in the new hue: a dark and a light half of one
+// grey drawing become a deep and a pale red, and what was clear stays clear.
+TEST(PackBuild, ATintRecoloursTheArtAndKeepsItsShading) {
+    ContentFixture fixture;
+    fixture.Write("art/own/halves.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 32 32'>"
+                  "<rect width='16' height='32' fill='#202020'/>"
+                  "<rect x='16' width='16' height='16' fill='#e0e0e0'/></svg>");
+    fixture.Write("pictures.tsv", "p/red\town:halves\tbare tint:#ff0000\n");
+    ASSERT_TRUE(fixture.Build().Ok()) << fixture.FailureLine();
+    const Colour dark = PixelOf(fixture.Pack("p/red.png"), 60, 128);
+    const Colour light = PixelOf(fixture.Pack("p/red.png"), 196, 60);
+    EXPECT_GT(dark.r, 2 * dark.g);
+    EXPECT_GT(light.r, 0.9f);
+    EXPECT_GT(light.g, dark.g);  // lighter, still red
+    EXPECT_GT(light.r, light.g);
+    EXPECT_LT(dark.r, light.r);
+    EXPECT_EQ(PixelOf(fixture.Pack("p/red.png"), 196, 196).a, 0);
+}
+
 // The art's own references to other files or addresses are never followed, even where
 // the file exists beside it.
 TEST(PackBuild, ASetPictureReadsNoOtherFile) {

@@ -39,6 +39,14 @@ Colour Image::At(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+void Image::Set(int x, int y, Colour colour) {
+    uint8_t* p = &_rgba[(size_t(y) * _width + x) * 4];
+    const auto byte = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    p[0] = byte(colour.r), p[1] = byte(colour.g), p[2] = byte(colour.b), p[3] = byte(colour.a);
+}
+
 void Image::Blend(int x, int y, Colour colour, float coverage) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     const float a = std::clamp(colour.a * coverage, 0.0f, 1.0f);

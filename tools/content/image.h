@@ -40,6 +40,7 @@ class Image {
     uint8_t* Data() { return _rgba.data(); }
 
     Colour At(int x, int y) const;
+    void Set(int x, int y, Colour colour);  // inside the image
     // Puts colour over the pixel, weighted by coverage (0 to 1).
     void Blend(int x, int y, Colour colour, float coverage);
 

@@ -135,15 +135,41 @@ Status PlanVoices(Plan& plan, const BuildOptions& options, const fs::path& file)
     return {};
 }
 
+// The word a picture shows, where its path names one: the last folder of the path, such
+// as "hat" for "pictionary/pictures/hat" (a quiz's "frog?" is the word "frog"). Names
+// with a digit or "_" (cat_1, 3_apples, aye_aye) are a scene's own and name no word.
+std::optional<std::string> PictureWord(const std::string& path) {
+    std::string word = path.substr(path.rfind('/') + 1);
+    if (word.ends_with('?')) word.pop_back();
+    if (word.empty()) return std::nullopt;
+    for (char c : word)
+        if (!(c >= 'a' && c <= 'z') && c != '-') return std::nullopt;
+    return word;
+}
+
+// What a picture draws, whatever its size, card or tint: a child who learnt "insect"
+// from one picture knows it again in every activity.
+std::string PictureLook(const ManifestLine& line) {
+    return line.fields[1];
+}
+
 Status PlanPictures(Plan& plan, const BuildOptions& options, const fs::path& file) {
     Result<std::vector<ManifestLine>> lines = ReadManifest(file);
     if (!lines.Ok()) return lines.Error();
     const std::string fonts = options.emojiFont.string() + "\n" + options.literacyFont.string();
+    std::map<std::string, const ManifestLine*> firstOfWord;
     for (const ManifestLine& line : lines.Value()) {
         Result<PictureSpec> spec = ParsePicture(line);
         if (!spec.Ok()) return spec.Error();
         const std::string& path = line.fields[0];
         if (auto problem = ResourcePathProblem(path)) return line.Fail(*problem);
+        if (auto word = PictureWord(path); word && spec.Value().kind != PictureKind::Drawing) {
+            auto [first, isFirst] = firstOfWord.emplace(*word, &line);
+            if (!isFirst && PictureLook(*first->second) != PictureLook(line))
+                return line.Fail("\"" + *word + "\" is drawn as " + PictureLook(line) +
+                                 " here but as " + PictureLook(*first->second) + " at " +
+                                 first->second->Where() + ": one picture per word");
+        }
         const std::string output = path + ".png";
         if (Status taken = Claim(plan, output, line.Where())) return taken;
         Key key;

@@ -124,6 +124,29 @@ constexpr int MinShown = 16, MaxShown = 1024;
 // Up to 4 pictures stand in one row; more (to count up to 10) fill centred rows of up to 4.
 constexpr size_t MaxInRow = 4, MaxSideBySide = 10;
 
+// Recolours drawn art to one hue, keeping its light and shade: the art's darkest to
+// lightest tones run from a deep shade of the tint through the tint to a pale one, so
+// a dark ant becomes a red ant that still shows its legs and shine.
+void Tint(Image& art, Colour tint) {
+    const auto luma = [](Colour c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    float low = 1, high = 0;
+    for (int y = 0; y < art.Height(); ++y)
+        for (int x = 0; x < art.Width(); ++x)
+            if (const Colour c = art.At(x, y); c.a > 0.5f)
+                low = std::min(low, luma(c)), high = std::max(high, luma(c));
+    if (high <= low) high = low + 1;
+    const Colour deep = Darker(tint, 0.6f), pale = Mix(tint, {1, 1, 1, 1}, 0.7f);
+    for (int y = 0; y < art.Height(); ++y)
+        for (int x = 0; x < art.Width(); ++x) {
+            Colour c = art.At(x, y);
+            if (c.a == 0) continue;
+            const float t = std::clamp((luma(c) - low) / (high - low), 0.0f, 1.0f);
+            const Colour toned =
+                t < 0.6f ? Mix(deep, tint, t / 0.6f) : Mix(tint, pale, (t - 0.6f) / 0.4f);
+            art.Set(x, y, {toned.r, toned.g, toned.b, c.a});
+        }
+}
+
 std::optional<int> ParseShown(std::string_view word) {
     if (!word.starts_with("size:")) return std::nullopt;
     word.remove_prefix(5);
@@ -192,6 +215,11 @@ Result<PictureSpec> ParsePicture(const ManifestLine& line) {
             if (spec.kind != PictureKind::Emoji && spec.kind != PictureKind::Vector)
                 return line.Fail("only an emoji or a set's picture can be bare");
             spec.backing = Backing::Bare;
+        } else if (style.starts_with("tint:")) {
+            if (spec.kind != PictureKind::Vector)
+                return line.Fail("only a set's picture can be tinted");
+            spec.tint = ParseColour(style.substr(5));
+            if (!spec.tint) return line.Fail("tint:#RRGGBB takes a colour");
         } else if (auto colour = ParseColour(style)) {
             spec.colour = colour;
         } else if (auto shown = ParseShown(style)) {
@@ -204,7 +232,7 @@ Result<PictureSpec> ParsePicture(const ManifestLine& line) {
             spec.shown = *shown;
         } else {
             return line.Fail("unknown style \"" + style +
-                             "\" (bare, size:N, or a colour #RRGGBB or #RRGGBBAA)");
+                             "\" (bare, size:N, tint:#RRGGBB, or a colour #RRGGBB or #RRGGBBAA)");
         }
     }
     return spec;
@@ -274,6 +302,7 @@ Result<Image> RenderPicture(const PictureSpec& spec, const std::string& path, Pi
                 if (!art.Ok())
                     return Failure{"", std::string(spec.set->folder) + "/" + spec.names[i] +
                                            ".svg: " + art.Error().problem};
+                if (spec.tint) Tint(art.Value(), *spec.tint);
                 const int row = i / columns, inRow = std::min(columns, count - row * columns);
                 // Whole pixels, so the art is copied as librsvg drew it.
                 const int top =

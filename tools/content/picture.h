@@ -30,11 +30,12 @@ struct PictureSpec {
     std::vector<std::string> svgs;
     Backing backing = Backing::Card;
     std::optional<Colour> colour;  // of the card, or of the drawing
+    std::optional<Colour> tint;    // a set's picture recoloured, its shading kept
     int shown = 0;                 // the side it is shown at on the screen; 0 for any up to 128
 };
 
 // Columns: resource path, picture, optional style: words separated by spaces, "bare",
-// a colour "#RRGGBB[AA]" and "size:N".
+// a colour "#RRGGBB[AA]", "tint:#RRGGBB" and "size:N".
 Result<PictureSpec> ParsePicture(const ManifestLine& line);
 
 // The side of the picture in pixels.

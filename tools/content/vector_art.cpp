@@ -12,12 +12,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The sets a manifest may name. Each folder holds the set's licence beside the files,
-// and SOURCE with the npm package, its pinned version and integrity, which
-// scripts/import-art.sh copies the files from.
+// The sets a manifest may name. Each folder of a set copied from a package holds the
+// set's licence beside the files, and SOURCE with the npm package, its pinned version
+// and integrity, which scripts/import-art.sh copies the files from. "own" is ours.
 constexpr ArtSet ArtSets[] = {
     {"fluent", "art/fluentui-emoji"},
     {"twemoji", "art/twemoji"},
+    {"own", "art/own"},  // drawn for this course, for what the sets lack (papaya, xylophone)
 };
 
 constexpr size_t MaxNameLength = 100;
