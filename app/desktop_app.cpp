@@ -75,6 +75,11 @@ DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> ba
     }
 }
 
+// The device mixes on its own thread: it lets go of the audio system before that goes.
+DesktopApp::~DesktopApp() {
+    _backend->DetachSound();
+}
+
 void DesktopApp::RunFrame() {
     _backend->WaitForNextFrame();
     if (!_backend->PollEvents(_host.input().Next())) _host.runtime().Quit();

@@ -28,6 +28,7 @@ class DesktopApp final : public ScriptHost {
     // The camera is --camera's source, else the first webcam; without one the AR screen
     // shows the virtual desk (and the log says why).
     static Result<std::unique_ptr<DesktopApp>> Open(const AppOptions& options, LinkHandling links);
+    ~DesktopApp() override;
 
     Runtime& runtime() override { return _host.runtime(); }
     Input& input() override { return _host.input(); }

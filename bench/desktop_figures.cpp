@@ -13,6 +13,7 @@
 //                 that the click starts
 //   cue error     the play position a behaviour reads in Update against the sample the
 //                 device is playing at that moment
+//   slow frames   silences in what the device wrote while each frame takes 50 ms
 //
 // Runs on SDL's dummy video driver (the software renderer) and disk audio driver unless
 // the environment names others (under Xvfb: SDL_VIDEODRIVER=x11 and --only startup).
@@ -20,7 +21,10 @@
 //   pelliwink_desktop_figures --app build-release/pelliwink
 //                             --bare build-release/pelliwink_bare_window
 //                             [--content DIR] [--runs N] [--only startup|screens]
-//                             [--scene NAME] [--label TEXT]
+//                             [--scene NAME] [--label TEXT] [--sound-seconds S]
+//
+// --only sound measures the sound alone: click to sound, cue error, and S seconds (60)
+// of a tone while every frame takes the main thread 50 ms.
 //
 // --only screens with --scene NAME times that one scene's frames (quick to look at a
 // change to drawing).
@@ -215,6 +219,7 @@ int main(int argc, char** argv) {
     std::string appPath, barePath, only, onlyScene, content = PELLIWINK_DEFAULT_CONTENT_DIR;
     std::string label = std::string(getenv("SDL_VIDEODRIVER")) + " video";
     int runs = 11;
+    double slowSeconds = 60;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--app") appPath = argv[i + 1];
@@ -224,13 +229,14 @@ int main(int argc, char** argv) {
         if (a == "--only") only = argv[i + 1];
         if (a == "--label") label = argv[i + 1];
         if (a == "--scene") onlyScene = argv[i + 1];
+        if (a == "--sound-seconds") slowSeconds = std::max(1.0, std::atof(argv[i + 1]));
     }
     const fs::path prefs = scratch / "prefs";
     const std::string self = "`pelliwink_desktop_figures`";
 
     // Start-up and the whole run, the two programs in turn so that both see the same
     // machine; ratios are taken pair by pair.
-    if (!appPath.empty() && !barePath.empty() && only != "screens") {
+    if (!appPath.empty() && !barePath.empty() && only != "screens" && only != "sound") {
         const std::string script = WriteScript(scratch / "first-frame.txt", "scene\nquit\n");
         std::vector<double> first, wall, cpu, peak, firstRatio, wallRatio, cpuRatio, peakRatio;
         std::vector<double> bareFirst, barePeak;
@@ -269,7 +275,7 @@ int main(int argc, char** argv) {
     }
 
     // Every scene at 60 frames a second of frame time.
-    {
+    if (only != "sound") {
         auto app = OpenApp(content, prefs);
         if (!app) return 2;
         std::string busiest, restless;
@@ -373,7 +379,7 @@ int main(int argc, char** argv) {
     }
 
     // Idle on the main menu: the app's own processor time over 2 s and 12 s of running.
-    if (!appPath.empty()) {
+    if (!appPath.empty() && only != "sound") {
         auto cpuOver = [&](double seconds) {
             const std::string script =
                 WriteScript(scratch / "idle.txt", "wait " + Fixed(seconds, 0) + "\nquit\n");
@@ -402,61 +408,125 @@ int main(int argc, char** argv) {
         auto* click = app->runtime().FindObject("/Canvas/Button")->GetComponent<AudioSource>();
         auto* song = app->runtime().FindObject("/Speaker")->GetComponent<AudioSource>();
 
-        std::atomic<bool> done{false};
-        std::atomic<int64_t> pushedAt{0};  // clock ticks of the last click, 0 when handled
+        // The clicker watches for the sound itself, every quarter of a millisecond: the
+        // play position moves when the mixer has rendered the click's first block.
+        std::atomic<bool> done{false}, stop{false};
+        std::vector<double> latencies;
         std::thread clicker([&] {
             std::mt19937 random(7);
-            for (int i = 0; i < 20 && !done; ++i) {
+            for (int i = 0; i < 40 && !done; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(60 + random() % 90));
                 SDL_Event e{};
                 e.type = SDL_MOUSEBUTTONDOWN;
                 e.button.button = SDL_BUTTON_LEFT;
                 e.button.x = 640;
                 e.button.y = 360;
-                pushedAt = Clock::now().time_since_epoch().count();
+                const auto t0 = Clock::now();
                 SDL_PushEvent(&e);
                 e.type = SDL_MOUSEBUTTONUP;
                 SDL_PushEvent(&e);
                 // A click that starts no sound within a second counts as missed.
-                for (int waited = 0; pushedAt != 0 && !done && waited < 1000; ++waited)
+                while (Clock::now() - t0 < std::chrono::seconds(1)) {
+                    if (click->isPlaying() && click->time() > 0) {
+                        latencies.push_back(Ms(Clock::now() - t0));
+                        break;
+                    }
+                    std::this_thread::sleep_for(std::chrono::microseconds(250));
+                }
+                stop = true;
+                while (stop && !done)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                pushedAt = 0;
             }
             done = true;
         });
-        std::vector<double> latencies;
         while (!done) {
             app->RunFrame();
-            if (pushedAt != 0 && click->isPlaying() && click->time() > 0) {
-                const Clock::time_point t0{Clock::duration(pushedAt.load())};
-                latencies.push_back(Ms(Clock::now() - t0));
+            if (stop) {
                 click->Stop();
-                pushedAt = 0;
+                stop = false;
             }
         }
         clicker.join();
-        Row("click to the first sample mixed", "< 30 ms",
+        Row("click to the first sample mixed", "< 20 ms",
             "median " + Fixed(Median(latencies), 1) + " ms, max " + Fixed(Max(latencies), 1) +
                 " ms (" + std::to_string(latencies.size()) + " clicks)",
             self);
 
-        // Cue error: what Update would read against what the device plays. The device
-        // has taken (given - queued) frames; the one buffer it took last is the one
-        // playing, so the sample heard is half a buffer behind on average.
+        // Cue error: what Update would read against what the device plays. The block it
+        // was given last is the one playing, so the sample heard is half a block behind
+        // on average.
         song->Play();
         const int64_t start = app->backend().soundFramesGiven();
+        const double halfBlock = app->backend().soundFramesPerBlock() / 2.0;
         std::vector<double> errors;
         for (int i = 0; i < 180; ++i) {
             app->RunFrame();
             const double seen = song->time();
-            const int64_t taken =
-                app->backend().soundFramesGiven() - app->backend().soundFramesQueued();
-            const double heard = (static_cast<double>(taken - start) - 256) / AudioSystem::RATE;
+            const int64_t taken = app->backend().soundFramesGiven();
+            const double heard = (static_cast<double>(taken - start) - halfBlock) / AudioSystem::RATE;
             if (heard > 0) errors.push_back(std::fabs(seen - heard) * 1000);
         }
         Row("cue error: play position read against the sample playing", "<= 45 ms",
             "median " + Fixed(Median(errors), 1) + " ms, max " + Fixed(Max(errors), 1) + " ms",
             self);
+    }
+
+    // Slow frames: a tone playing while every frame takes the main thread 50 ms; what the
+    // device wrote (the disk driver's file) is searched for silence inside the tone.
+    {
+        const fs::path raw = scratch / "slow-frames.raw";
+        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+        {
+            auto app = OpenApp(content, prefs);
+            if (!app) return 2;
+            app->runtime().RegisterScene("Figures", SoundScene);
+            app->runtime().LoadSceneNow("Figures");
+            app->runtime().time().targetFrameRate = 60;
+            auto* song = app->runtime().FindObject("/Speaker")->GetComponent<AudioSource>();
+            song->SetClip(Tone(slowSeconds + 5));
+            song->Play();
+            const auto until = Clock::now() + std::chrono::duration<double>(slowSeconds);
+            while (Clock::now() < until) {
+                app->RunFrame();
+                const auto busy = Clock::now() + std::chrono::milliseconds(50);
+                while (Clock::now() < busy) {
+                }
+            }
+        }
+        setenv("SDL_DISKAUDIOFILE", (scratch / "audio.raw").c_str(), 1);
+        std::vector<float> samples(fs::exists(raw) ? fs::file_size(raw) / sizeof(float) : 0);
+        if (std::FILE* f = std::fopen(raw.c_str(), "rb")) {
+            samples.resize(std::fread(samples.data(), sizeof(float), samples.size(), f));
+            std::fclose(f);
+        }
+        // From the tone's first sample to its last, runs of 1 ms or more of silence.
+        const std::size_t frames = samples.size() / 2;
+        auto silent = [&](std::size_t i) { return samples[2 * i] == 0 && samples[2 * i + 1] == 0; };
+        std::size_t first = 0, last = frames;
+        while (first < frames && silent(first))
+            ++first;
+        while (last > first && silent(last - 1))
+            --last;
+        int gaps = 0;
+        double gapMs = 0, longest = 0;
+        for (std::size_t i = first; i < last;) {
+            std::size_t j = i;
+            while (j < last && silent(j))
+                ++j;
+            if (j - i >= 48) {
+                ++gaps;
+                const double ms = (j - i) * 1000.0 / AudioSystem::RATE;
+                gapMs += ms;
+                longest = std::max(longest, ms);
+            }
+            i = j + 1;
+        }
+        Row("gaps in the sound, " + Fixed(slowSeconds, 0) + " s with 50 ms frames", "none",
+            std::to_string(gaps) + " gaps, " + Fixed(gapMs, 0) + " ms in all, longest " +
+                Fixed(longest, 1) + " ms (" + Fixed((last - first) / double(AudioSystem::RATE), 1) +
+                " s of tone written)",
+            "`pelliwink_desktop_figures --only sound`");
+        fs::remove(raw);
     }
     fs::remove_all(scratch);
     return 0;

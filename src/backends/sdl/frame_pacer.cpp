@@ -26,9 +26,9 @@ double FramePacer::BeginFrame(int targetFrameRate) {
     return std::clamp(dt, 0.0, MAX_STEP);
 }
 
-void FramePacer::WaitForNextFrame(const std::function<void()>& idle) {
+void FramePacer::WaitForNextFrame(const std::function<bool()>& begin) {
     for (auto now = Clock::now(); now < _due; now = Clock::now()) {
-        if (idle) idle();
+        if (begin && begin()) return;
         std::this_thread::sleep_for(std::min<Clock::duration>(_due - now, IDLE_SLICE));
     }
 }

@@ -19,16 +19,16 @@ class FramePacer {
     using Clock = std::chrono::steady_clock;
     static constexpr int DEFAULT_RATE = 60;  // when the app has set no rate (-1 or 0)
     static constexpr double MAX_STEP = 0.1;
-    // Often enough that the sound device's queue (16 ms, taken 10.7 ms at a time) never
-    // runs dry, and seldom enough that a screen at rest costs next to nothing: each
-    // wake-up is a thread switch.
+    // Often enough that a press is answered within a few milliseconds, and seldom
+    // enough that a screen at rest costs next to nothing: each wake-up is a thread switch.
     static constexpr std::chrono::milliseconds IDLE_SLICE{4};
 
     // The frame time of the frame about to run, seconds. The first frame gets 0.
     double BeginFrame(int targetFrameRate);
-    // Waits until the next frame is due (the rate was fixed when the frame began), calling `idle`
-    // every IDLE_SLICE while it waits (the backend tops up the sound device there).
-    void WaitForNextFrame(const std::function<void()>& idle);
+    // Waits until the next frame is due (the rate was fixed when the frame began), asking
+    // `begin` every IDLE_SLICE while it waits whether the frame should begin now (a press
+    // is waiting); frames that follow stay on the schedule.
+    void WaitForNextFrame(const std::function<bool()>& begin);
 
     static double Period(int targetFrameRate) {
         return 1.0 / (targetFrameRate > 0 ? targetFrameRate : DEFAULT_RATE);

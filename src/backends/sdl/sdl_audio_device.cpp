@@ -1,5 +1,6 @@
 #include "backends/sdl/sdl_audio_device.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/log.h"
@@ -7,7 +8,7 @@
 namespace pw {
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (_device) SDL_CloseAudioDevice(_device);
+    Close();
     if (_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -25,7 +26,8 @@ bool SdlAudioDevice::Open() {
     want.format = AUDIO_F32SYS;
     want.channels = CHANNELS;
     want.samples = DEVICE_FRAMES;
-    want.callback = nullptr;  // queued from the main thread
+    want.callback = &SdlAudioDevice::Callback;
+    want.userdata = this;
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts if the hardware wants another format, so the
     // mixer always renders exactly this.
@@ -34,25 +36,39 @@ bool SdlAudioDevice::Open() {
         Log::Line(std::string("No sound device (") + SDL_GetError() + "); playing silently.");
         return false;
     }
-    _block.assign(static_cast<std::size_t>(BLOCK_FRAMES) * CHANNELS, 0.0f);
+    _blockFrames = have.samples > 0 ? have.samples : DEVICE_FRAMES;
     SDL_PauseAudioDevice(_device, 0);
     return true;
 }
 
-int64_t SdlAudioDevice::queuedFrames() const {
-    if (!_device) return 0;
-    return SDL_GetQueuedAudioSize(_device) / (sizeof(float) * CHANNELS);
+void SdlAudioDevice::SetMix(MixFunction mix) {
+    if (!_device) {
+        _mix = std::move(mix);
+        return;
+    }
+    // The callback runs with the device locked: once this holds the lock, no block is
+    // being mixed.
+    SDL_LockAudioDevice(_device);
+    std::swap(_mix, mix);
+    SDL_UnlockAudioDevice(_device);
 }
 
-void SdlAudioDevice::TopUp(const MixFunction& mix) {
-    if (!_device || !mix) return;
-    while (queuedFrames() < QUEUE_FRAMES) {
-        mix(_block.data(), BLOCK_FRAMES);
-        if (SDL_QueueAudio(_device, _block.data(),
-                           static_cast<Uint32>(_block.size() * sizeof(float))) != 0)
-            return;
-        _queuedTotal += BLOCK_FRAMES;
-    }
+void SdlAudioDevice::Close() {
+    if (!_device) return;
+    SDL_CloseAudioDevice(_device);  // waits for a callback under way
+    _device = 0;
+    _mix = nullptr;
+}
+
+void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
+    auto& device = *static_cast<SdlAudioDevice*>(self);
+    auto* out = reinterpret_cast<float*>(stream);
+    const int frames = bytes / static_cast<int>(sizeof(float) * CHANNELS);
+    if (device._mix)
+        device._mix(out, frames);
+    else
+        std::fill(out, out + static_cast<std::size_t>(bytes) / sizeof(float), 0.0f);
+    device._given.fetch_add(frames, std::memory_order_relaxed);
 }
 
 }  // namespace pw

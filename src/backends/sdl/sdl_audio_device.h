@@ -1,11 +1,10 @@
-// The sound device: 48 kHz stereo float, fed from the main thread.
+// The sound device: 48 kHz stereo float, mixed on the device's own thread.
 //
-// The engine's mixer runs on the main thread only (AudioClock::Device), so the device
-// is opened without a callback and the backend queues blocks into it: once after every
-// frame and about once a millisecond while the frame pacer waits. The queue is kept
-// short (QUEUE_FRAMES), so the play positions the behaviours read, which advance by
-// what was mixed, lead what is heard by at most the queue plus the device's own buffer
-// of DEVICE_FRAMES: about 30 ms.
+// The device calls back for DEVICE_FRAMES frames (5.3 ms) at a time and the mixer
+// renders them there and then, so a slow frame on the main thread never leaves the
+// device without sound, and a sound started in a frame is heard from the next block:
+// at most one block after it was started. The play positions the behaviours read lead
+// what is heard by about the one block the device is playing.
 //
 // No device (none configured, as on a build machine, or one that fails to open): the
 // app runs on silent with one log line, and the sources follow frame time instead.
@@ -13,9 +12,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace pw {
 
@@ -23,11 +22,9 @@ class SdlAudioDevice {
   public:
     static constexpr int RATE = 48000;
     static constexpr int CHANNELS = 2;
-    static constexpr int DEVICE_FRAMES = 512;  // the device's own buffer
-    static constexpr int BLOCK_FRAMES = 256;   // what one call of the mixer renders
-    static constexpr int QUEUE_FRAMES = 768;   // topped up to at least this much
+    static constexpr int DEVICE_FRAMES = 256;  // what one call of the mixer renders
 
-    // Renders `frames` interleaved stereo frames into `out`.
+    // Renders `frames` interleaved stereo frames into `out`; called on the device's thread.
     using MixFunction = std::function<void(float* out, int frames)>;
 
     SdlAudioDevice() = default;
@@ -35,24 +32,29 @@ class SdlAudioDevice {
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    // Opens the default output device; false, after one log line, when there is none.
-    // Needs SDL's audio subsystem, which this starts.
+    // Opens the default output device, silent until SetMix; false, after one log line,
+    // when there is none. Needs SDL's audio subsystem, which this starts.
     bool Open();
     bool isOpen() const { return _device != 0; }
+    // What the device plays from now on (nothing: silence). Returns once no block is
+    // being mixed with the one before, so that may go.
+    void SetMix(MixFunction mix);
+    // Stops the device; it calls nothing any more.
+    void Close();
 
-    // Mixes blocks until the device holds at least QUEUE_FRAMES frames not yet played.
-    void TopUp(const MixFunction& mix);
-
-    // Frames queued and not yet taken by the device.
-    int64_t queuedFrames() const;
     // Frames given to the device since it opened.
-    int64_t framesQueuedTotal() const { return _queuedTotal; }
+    int64_t framesGiven() const { return _given.load(std::memory_order_relaxed); }
+    // Frames the device takes at a time.
+    int framesPerBlock() const { return _blockFrames; }
 
   private:
+    static void Callback(void* self, Uint8* stream, int bytes);
+
     SDL_AudioDeviceID _device = 0;
     bool _ownsSubsystem = false;
-    std::vector<float> _block;
-    int64_t _queuedTotal = 0;
+    MixFunction _mix;  // changed only with the device locked
+    int _blockFrames = DEVICE_FRAMES;
+    std::atomic<int64_t> _given{0};
 };
 
 }  // namespace pw

@@ -234,11 +234,12 @@ struct SdlBackend::Devices {
         }
         return false;
     }
-    void TopUpSound() {
-        if (!audio) return;
-        sound.TopUp([this](float* out, int frames) {
-            audio->Mix(out, frames, SdlAudioDevice::CHANNELS, SdlAudioDevice::RATE);
-        });
+    // Whether a press waits to be read: the frame it starts begins at once, so that the
+    // sound it starts is not held back by the rest of the wait.
+    static bool PressWaiting() {
+        SDL_PumpEvents();
+        return SDL_HasEvent(SDL_MOUSEBUTTONDOWN) || SDL_HasEvent(SDL_FINGERDOWN) ||
+               SDL_HasEvent(SDL_KEYDOWN);
     }
 };
 
@@ -333,6 +334,10 @@ bool SdlBackend::hasSound() const {
 void SdlBackend::Attach(Runtime& runtime, AudioSystem* audio) {
     _d->runtime = &runtime;
     _d->audio = hasSound() ? audio : nullptr;
+    if (AudioSystem* a = _d->audio)
+        _d->sound.SetMix([a](float* out, int frames) {
+            a->MixPublished(out, frames, SdlAudioDevice::CHANNELS, SdlAudioDevice::RATE);
+        });
     if (UiSystem* ui = runtime.services().ui; ui && _d->font.loaded()) ui->SetMeasurer(&_d->font);
     _d->drawHook =
         runtime.AddFrameHook(FramePhase::Draw, [d = _d.get()](double) { d->Draw(false); });
@@ -342,8 +347,13 @@ void SdlBackend::Attach(Runtime& runtime, AudioSystem* audio) {
     });
 }
 
+void SdlBackend::DetachSound() {
+    _d->sound.SetMix(nullptr);
+    _d->audio = nullptr;
+}
+
 void SdlBackend::WaitForNextFrame() {
-    _d->pacer.WaitForNextFrame([d = _d.get()] { d->TopUpSound(); });
+    _d->pacer.WaitForNextFrame(&Devices::PressWaiting);
 }
 
 bool SdlBackend::PollEvents(InputFrame& next) {
@@ -381,8 +391,6 @@ void SdlBackend::EndFrame() {
         ++_d->framesPresented;
         _d->drawn = false;
     }
-    // Straight after the frame, so a sound started in it is heard at once.
-    _d->TopUpSound();
 }
 
 Result<> SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
@@ -421,12 +429,12 @@ std::size_t SdlBackend::picturesHeld() const {
     return _d->pictures->size();
 }
 
-int64_t SdlBackend::soundFramesQueued() const {
-    return _d->sound.queuedFrames();
+int64_t SdlBackend::soundFramesGiven() const {
+    return _d->sound.framesGiven();
 }
 
-int64_t SdlBackend::soundFramesGiven() const {
-    return _d->sound.framesQueuedTotal();
+int SdlBackend::soundFramesPerBlock() const {
+    return _d->sound.framesPerBlock();
 }
 
 }  // namespace pw

@@ -4,10 +4,10 @@
 // This header is the backend's whole face to the app and includes nothing of SDL, so
 // that nothing outside src/backends sees it. The app drives it once a frame:
 //
-//   WaitForNextFrame();                  // pacing; tops up the sound device meanwhile
+//   WaitForNextFrame();                  // pacing; a press waiting ends the wait
 //   PollEvents(input.Next()) ...         // false: the window was closed
 //   runtime.Frame(BeginFrame(rate));     // drawing happens in the frame's draw phase
-//   EndFrame();                          // shows the frame, tops up the sound device
+//   EndFrame();                          // shows the frame
 //
 // A frame that would show what the window shows already is not drawn or presented
 // (Redraw::OnlyChanges); the window's own events (exposed, resized) draw it again.
@@ -15,7 +15,8 @@
 // Open() fails (and the app exits with status 2) only when nothing can be shown: no
 // video system, no window, no renderer at all. A missing sound device, font or picture
 // leaves one log line and a safe fallback: silence with positions that follow frame
-// time, the fixed glyph box, nothing drawn.
+// time, the fixed glyph box, nothing drawn. The sound is mixed on the device's own
+// thread, so slow frames do not break it.
 #pragma once
 
 #include <cstdint>
@@ -95,9 +96,12 @@ class SdlBackend final : public Backend {
 
     // Hooks drawing into the runtime's draw phase, gives the UI (made before this) the
     // font's glyph metrics, and ties decoded pictures to the scene that shows them.
-    // `audio`, when the device is open, is what it plays. Both outlive the backend's
-    // use of them.
+    // `audio`, when the device is open, is what it plays, mixed on the device's thread
+    // (its clock must be AudioClock::Device). Both outlive the backend's use of them:
+    // the runtime until the backend goes, `audio` until DetachSound.
     void Attach(Runtime& runtime, AudioSystem* audio);
+    // The device stops mixing from the audio system (silence from here on).
+    void DetachSound();
 
     void WaitForNextFrame();
     // Moves what happened in the window into `next`; false when the window was closed.
@@ -118,9 +122,10 @@ class SdlBackend final : public Backend {
     // Pictures decoded so far, and held now (a scene load frees them).
     long long picturesDecoded() const;
     std::size_t picturesHeld() const;
-    // Measurements for the figures: the sound device's queue and totals.
-    int64_t soundFramesQueued() const;
+    // Measurements for the figures: frames given to the sound device, and how many it
+    // takes at a time.
     int64_t soundFramesGiven() const;
+    int soundFramesPerBlock() const;
 
   private:
     struct Devices;

@@ -40,7 +40,10 @@ void AudioSource::Describe(Describer& d) {
     d.Op("SetTime", this, &AudioSource::SetTime);
     if (clipField != clip0) SetClip(clipField);
     if (playingField != playing0) playingField ? Play() : Stop();
-    if (timeField != time0) _voice.SetTime(timeField);
+    if (timeField != time0) {
+        const auto held = Hold();
+        _voice.SetTime(timeField);
+    }
 }
 
 void AudioSource::Awake() {
@@ -60,9 +63,45 @@ void AudioSource::OnDestroy() {
     Leave();
 }
 
+std::unique_lock<std::mutex> AudioSource::Hold() const {
+    return _system ? _system->Hold() : std::unique_lock<std::mutex>();
+}
+
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) return;
+    const auto held = Hold();
+    PublishLocked();  // a sound started by a click is heard at its volume from its first block
     _voice.Play();
+}
+
+void AudioSource::Stop() {
+    const auto held = Hold();
+    _voice.Stop();
+}
+
+bool AudioSource::isPlaying() const {
+    const auto held = Hold();
+    return _voice.playing();
+}
+
+double AudioSource::time() const {
+    const auto held = Hold();
+    return _voice.time();
+}
+
+void AudioSource::SetTime(float seconds) {
+    const auto held = Hold();
+    _voice.SetTime(seconds);
+}
+
+void AudioSource::SetClip(ClipRef clip) {
+    ClipRef old;
+    {
+        const auto held = Hold();
+        old = _voice.clip();
+        _voice.SetClip(std::move(clip));
+    }
+    // The old clip, if this held it last, is freed outside the lock.
 }
 
 void AudioSource::Leave() {

@@ -16,10 +16,13 @@
 // to hear its song when the scene starts.
 //
 // The play position advances in the audio phase of the frame, after Update: a source
-// started in Update reads 0 in that Update and one frame's time in the next.
+// started in Update reads 0 in that Update and one frame's time in the next. On the
+// desktop it advances as the device's thread mixes, and the calls below hold the audio
+// system's lock for that.
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "platform/audio/voice.h"
@@ -52,21 +55,22 @@ class AudioSource final : public Behaviour {
 
     const ClipRef& clip() const { return _voice.clip(); }
     // Ends whatever was playing; Play() starts the new clip.
-    void SetClip(ClipRef clip) { _voice.SetClip(std::move(clip)); }
+    void SetClip(ClipRef clip);
 
     void Play();
-    void Stop() { _voice.Stop(); }
-    bool isPlaying() const { return _voice.playing(); }
+    void Stop();
+    bool isPlaying() const;
     // The play position in seconds.
-    double time() const { return _voice.time(); }
-    void SetTime(float seconds) { _voice.SetTime(seconds); }
+    double time() const;
+    void SetTime(float seconds);
 
     float volume = 1;
     bool mute = false;
     bool loop = false;
     bool playOnAwake = true;
 
-    // For the audio system and the mixer.
+    // The play head, for tests and tools on the main thread (a device may be mixing:
+    // hold the audio system's lock to read it while sound plays).
     Voice& voice() { return _voice; }
     Looping looping() const { return loop ? Looping::On : Looping::Off; }
     float gain() const { return mute ? 0.0f : volume; }
@@ -74,9 +78,17 @@ class AudioSource final : public Behaviour {
   private:
     friend class AudioSystem;
     void Leave();
+    std::unique_lock<std::mutex> Hold() const;
+    void PublishLocked() {
+        _mixGain = gain();
+        _mixLooping = looping();
+    }
 
     Voice _voice;
     AudioSystem* _system = nullptr;  // the one it registered with, while it lives
+    // The settings as the mixer sees them, written under the lock.
+    float _mixGain = 1;
+    Looping _mixLooping = Looping::Off;
 };
 
 }  // namespace pw

@@ -1,22 +1,26 @@
 // The audio service: the live audio sources and the clock that moves them.
 //
 // Sources join when they are created (Awake) and leave when they are destroyed; the
-// list keeps creation order. There is one thread and nothing is locked: every call here,
-// Mix included, is made on the main thread.
+// list keeps creation order. Sources are made, changed and read on the main thread;
+// with the device clock their blocks are mixed on the sound device's own thread, so
+// every change to a source's play state, and every block mixed, holds the system's
+// lock (Hold()). A source's volume, mute and loop reach that thread as published: at
+// every frame's audio phase, and by Play() for the source it starts.
 //
 // Two clocks, chosen by whoever sets the service up:
 //   AudioClock::FrameTime (headless): in the frame's audio phase every playing source
 //     advances by the frame time, counted in whole frames at RATE from the total frame
 //     time so that no rounding accumulates (1/60 s is 800 frames, every frame).
-//   AudioClock::Device (desktop): the audio phase does nothing; the backend pulls
-//     blocks with Mix() on the main thread, once a frame, as many frames as its device
-//     queue needs, and queues them to the device. The sources advance by exactly what
-//     was mixed, so the play positions follow what the device is given.
+//   AudioClock::Device (desktop): the audio phase only publishes the settings; the
+//     device pulls blocks with MixPublished() on its thread, a few milliseconds at a
+//     time, whatever the main thread is doing. The sources advance by exactly what was
+//     mixed, so the play positions follow what the device is given.
 // Both clocks move sources through the same Voice::Advance.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/audio/mixer.h"
@@ -43,10 +47,16 @@ class AudioSystem {
     AudioClock clock() const { return _clock; }
 
     // Renders `frames` frames of every playing source into `out` (frames × channels
-    // interleaved floats, cleared first) and advances each source by them.
+    // interleaved floats, cleared first) and advances each source by them; publishes
+    // the sources' settings first. Main thread.
     void Mix(float* out, int frames, int channels = CHANNELS, int rate = RATE);
+    // The same with the settings published last: what the device's thread calls.
+    void MixPublished(float* out, int frames, int channels = CHANNELS, int rate = RATE);
     // Advances every playing source by `frames` frames at `rate` without rendering.
     void Advance(int64_t frames, int rate = RATE);
+
+    // Keeps the mixer off the sources while it is held (the sources take it themselves).
+    std::unique_lock<std::mutex> Hold() { return std::unique_lock(_lock); }
 
     // Live sources in creation order.
     const std::vector<AudioSource*>& sources() const { return _sources; }
@@ -56,12 +66,15 @@ class AudioSystem {
     void Add(AudioSource& source);
     void Remove(AudioSource& source);
     void OnAudioPhase(double dt);
+    void PublishLocked();
+    void MixLocked(float* out, int frames, int channels, int rate);
 
     AudioClock _clock;
     std::vector<AudioSource*> _sources;
     std::vector<MixInput> _inputs;  // reused by Mix so that a block allocates nothing
     double _elapsed = 0;            // frame time seen by the audio phase, seconds
     int64_t _clockFrames = 0;       // _elapsed in whole frames at RATE
+    std::mutex _lock;
     Subscription _slot;
     Subscription _hook;
 };

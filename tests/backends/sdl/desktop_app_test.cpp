@@ -560,26 +560,26 @@ TEST(DesktopApp, TheDeviceHearsTheMixerAndPlayPositionsFollowWhatItWasGiven) {
     TempPack pack("sound");
     fs::remove(test::DiskAudioFile());
     double time = 0;
-    int64_t given = 0, queued = 0;
+    int64_t given = 0, block = 0;
     {
         Desktop d(pack);
         ASSERT_TRUE(d.app);
         ASSERT_TRUE(d.app->backend().hasSound());
+        block = d.app->backend().soundFramesPerBlock();
         AudioSource* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
         source->SetClip(Tone(5));
         source->Play();
+        const int64_t start = d.app->backend().soundFramesGiven();
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
         while (std::chrono::steady_clock::now() < until)
             d.Frames(1);
         time = source->time();
-        given = d.app->backend().soundFramesGiven();
-        queued = d.app->backend().soundFramesQueued();
+        given = d.app->backend().soundFramesGiven() - start;
     }
-    // The play position is what was mixed for the device: it leads what the device has
-    // taken by no more than the queue kept in front of it.
+    // The play position is what was mixed for the device since the sound started, give
+    // or take the block mixed between the readings.
     EXPECT_GT(given, 4800);
-    EXPECT_NEAR(time * AudioSystem::RATE, static_cast<double>(given), 256);
-    EXPECT_LE(time * AudioSystem::RATE - static_cast<double>(given - queued), 768 + 256);
+    EXPECT_NEAR(time * AudioSystem::RATE, static_cast<double>(given), 2 * block);
     // And the tone reached the device.
     std::ifstream in(test::DiskAudioFile(), std::ios::binary);
     std::string raw((std::istreambuf_iterator<char>(in)), {});

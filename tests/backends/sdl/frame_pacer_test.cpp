@@ -5,14 +5,17 @@
 namespace pw {
 namespace {
 
-TEST(FramePacer, HoldsTheTargetRateAndTopsUpWhileItWaits) {
+TEST(FramePacer, HoldsTheTargetRateAndAsksWhileItWaits) {
     FramePacer pacer;
     EXPECT_DOUBLE_EQ(pacer.BeginFrame(200), 0);  // nothing has passed before the first frame
     int idles = 0;
     const auto start = FramePacer::Clock::now();
     double total = 0;
     for (int i = 0; i < 10; ++i) {
-        pacer.WaitForNextFrame([&] { ++idles; });
+        pacer.WaitForNextFrame([&] {
+            ++idles;
+            return false;
+        });
         const double dt = pacer.BeginFrame(200);
         EXPECT_LE(dt, FramePacer::MAX_STEP);
         total += dt;
@@ -24,6 +27,18 @@ TEST(FramePacer, HoldsTheTargetRateAndTopsUpWhileItWaits) {
     EXPECT_GE(total, 0.045);
     EXPECT_LE(total, elapsed + 0.001);
     EXPECT_GT(idles, 0);
+}
+
+TEST(FramePacer, APressWaitingBeginsTheFrameAtOnce) {
+    FramePacer pacer;
+    pacer.BeginFrame(1);  // the next frame is due in a second
+    int asked = 0;
+    pacer.WaitForNextFrame([&] {
+        ++asked;
+        return true;
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_LT(pacer.BeginFrame(1), 0.5);
 }
 
 TEST(FramePacer, WithNoRateSetItPacesAtSixty) {
