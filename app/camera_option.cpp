@@ -22,7 +22,7 @@ Result<std::unique_ptr<CameraFeed>> OpenCameraOption(const std::optional<std::st
     auto feed = module->open(*source, pacing);
     if (feed) return std::move(feed.Value());
     // A webcam that is not there or is busy is an everyday case, not a bad argument.
-    if (source->rfind("/dev/", 0) == 0) {
+    if (IsCameraDevicePath(*source)) {
         std::cerr << "pelliwink: " << feed.Error().Line() << "; " << insteadNote << "\n";
         return std::unique_ptr<CameraFeed>();
     }

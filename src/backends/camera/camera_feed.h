@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,15 @@ struct CameraPicture {
 };
 
 enum class FeedPacing { Live, Stepped };
+
+// Whether a camera source names a device: the path as it resolves (`/dev/../tmp/x.png`
+// is a picture, a link to /dev/video0 a device), not as it is spelt.
+inline bool IsCameraDevicePath(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
+    if (ec) resolved = std::filesystem::path(path).lexically_normal();
+    return resolved.string().starts_with("/dev/");
+}
 
 class CameraFeed : public CameraDevice {
   public:

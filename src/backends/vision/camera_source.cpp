@@ -7,6 +7,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "backends/camera/camera_feed.h"
 #include "backends/vision/picture_decoder.h"
 
 namespace pw::vision {
@@ -21,10 +22,6 @@ void QuietLibrary() {
 
 constexpr std::uintmax_t MAX_PICTURE_BYTES = 256u << 20;
 
-bool IsDevicePath(const std::string& path) {
-    return path.rfind("/dev/", 0) == 0;
-}
-
 }  // namespace
 
 Result<std::unique_ptr<CameraSource>> CameraSource::Open(const std::string& path) {
@@ -33,7 +30,7 @@ Result<std::unique_ptr<CameraSource>> CameraSource::Open(const std::string& path
     source->_path = path;
     std::error_code ec;
     try {
-        if (IsDevicePath(path)) {
+        if (IsCameraDevicePath(path)) {
             source->_kind = Kind::Device;
             if (!std::filesystem::exists(path, ec))
                 return Fail("no camera there (is the webcam plugged in?)", path);

@@ -1,5 +1,6 @@
 #include "backends/vision/card_face.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <opencv2/imgproc.hpp>
 
@@ -102,12 +103,15 @@ cv::Mat RenderCardFace(std::string_view name, const cv::Mat& picture, int side) 
     cv::Rect white(panel.x + cvRound(s * 0.012), panel.y + cvRound(s * 0.012),
                    panel.width - 2 * cvRound(s * 0.012), panel.height - 2 * cvRound(s * 0.012));
     face(white).setTo(cv::Scalar(255, 255, 255));
-    if (!picture.empty()) {
-        int box = cvRound(white.width * 0.9);
+    int box = cvRound(white.width * 0.9);
+    if (!picture.empty() && box >= 1) {
         double k = std::min(static_cast<double>(box) / picture.cols,
                             static_cast<double>(box) / picture.rows);
+        // Each side at least a pixel: a picture of 1 x 5000 would scale to no width.
+        cv::Size size(std::clamp(cvRound(picture.cols * k), 1, box),
+                      std::clamp(cvRound(picture.rows * k), 1, box));
         cv::Mat scaled;
-        cv::resize(picture, scaled, cv::Size(), k, k, k > 1 ? cv::INTER_CUBIC : cv::INTER_AREA);
+        cv::resize(picture, scaled, size, 0, 0, k > 1 ? cv::INTER_CUBIC : cv::INTER_AREA);
         cv::Rect to(white.x + (white.width - scaled.cols) / 2,
                     white.y + (white.height - scaled.rows) / 2, scaled.cols, scaled.rows);
         cv::Mat target = face(to);

@@ -21,6 +21,9 @@ constexpr int SEARCH = 4;
 constexpr int PATCHES = 60;
 constexpr size_t MIN_PATCHES = 12;
 constexpr double MIN_AREA_SHARE = 0.004;  // of the frame: smaller is a chance match
+// A picture narrower than this on either side holds no card we could find, and the
+// feature pyramid would shrink it to nothing (OpenCV then throws).
+constexpr int MIN_SIDE = 2 * PATCH + 2 * SEARCH + 16;
 
 cv::Mat Grey(const cv::Mat& image) {
     if (image.channels() == 1) return image;
@@ -118,7 +121,7 @@ CardRecogniser::CardRecogniser(const std::vector<CardReference>& cards)
     cv::Ptr<cv::ORB> orb = cv::ORB::create(500, 1.25f, 8, 21, 0, 2, cv::ORB::HARRIS_SCORE, 21, 12);
     for (const CardReference& card : cards) {
         cv::Mat grey = Grey(card.face);
-        if (grey.empty()) continue;
+        if (grey.empty() || std::min(grey.cols, grey.rows) < MIN_SIDE) continue;
         double k = static_cast<double>(REFERENCE_SIDE) / std::max(grey.cols, grey.rows);
         cv::Mat learnt;
         cv::resize(grey, learnt, cv::Size(), k, k, k < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
@@ -141,7 +144,7 @@ CardRecogniser::CardRecogniser(const std::vector<CardReference>& cards)
 
 std::vector<Sighting> CardRecogniser::Recognise(const cv::Mat& frame) {
     std::vector<Sighting> seen;
-    if (_names.empty() || frame.empty()) return seen;
+    if (_names.empty() || frame.empty() || std::min(frame.cols, frame.rows) < MIN_SIDE) return seen;
     cv::Mat grey = Grey(frame);
     std::vector<cv::KeyPoint> keys;
     cv::Mat descriptors;

@@ -48,6 +48,26 @@ struct Seen {
     CameraPicture picture;
 };
 
+std::string Describe(const vision::CameraSource& source) {
+    switch (source.kind()) {
+        case vision::CameraSource::Kind::Device:
+            return "camera " + source.path();
+        case vision::CameraSource::Kind::Video:
+            return "video " + source.path();
+        case vision::CameraSource::Kind::Picture:
+            break;
+    }
+    return "picture " + source.path();
+}
+
+// What an exception from OpenCV or the allocator means, in a few words.
+std::string Reason(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return "out of memory";
+    if (const auto* cv = dynamic_cast<const cv::Exception*>(&e))
+        return cv->code == cv::Error::StsNoMem ? "out of memory" : "OpenCV: " + cv->err;
+    return e.what();
+}
+
 }  // namespace
 
 struct VisionFeed::Worker {
@@ -75,6 +95,8 @@ struct VisionFeed::Worker {
     long long sceneStart = 0;        // frames looked at before the scene's cards came
     bool stillSeen = false;          // Live: the one frame of a picture was looked at
     Seen latest;
+    // What went wrong on the feed's thread, for the main thread's log (one line each).
+    std::vector<std::string> problems;
 
     // The source is read on the feed's thread and set (focus) from the main one.
     std::mutex sourceMutex;
@@ -83,6 +105,11 @@ struct VisionFeed::Worker {
     std::thread thread;
 
     void Run();
+    std::string Describe() const { return pw::Describe(*source); }
+    void Note(std::string line) {
+        std::lock_guard lock(m);
+        problems.push_back(std::move(line));
+    }
     bool Ready() const {
         if (stop || newCards) return true;
         if (paused || !haveCards || ended) return false;
@@ -95,6 +122,7 @@ void VisionFeed::Worker::Run() {
     std::unique_ptr<vision::CardRecogniser> recogniser;
     std::vector<vision::CardSteadier> steadiers;
     long long serial = 0;
+    bool frameFailed = false;  // noted once: a camera that fails once fails often
     auto nextAt = std::chrono::steady_clock::now();
     cv::Mat frame, rgb;
     for (;;) {
@@ -111,11 +139,24 @@ void VisionFeed::Worker::Run() {
         if (cards) {
             std::vector<vision::CardReference> references;
             for (const CardFile& card : *cards) {
-                cv::Mat face = vision::RenderCardFace(
-                    card.name, vision::DecodePicture(card.picture), LEARN_SIDE);
+                cv::Mat face;
+                try {
+                    face = vision::RenderCardFace(card.name, vision::DecodePicture(card.picture),
+                                                  LEARN_SIDE);
+                } catch (const std::exception& e) {
+                    Note("card " + card.name + ": its picture cannot be used (" + Reason(e) +
+                         "); its face is the frame alone");
+                    face = vision::RenderCardFace(card.name, {}, LEARN_SIDE);
+                }
                 references.push_back({card.name, face});
             }
-            recogniser = std::make_unique<vision::CardRecogniser>(references);
+            try {
+                recogniser = std::make_unique<vision::CardRecogniser>(references);
+            } catch (const std::exception& e) {
+                Note("the cards cannot be learnt (" + Reason(e) + "); none will be found");
+                recogniser =
+                    std::make_unique<vision::CardRecogniser>(std::vector<vision::CardReference>{});
+            }
             steadiers.assign(references.size(), {});
             std::lock_guard lock(m);
             haveCards = !cards->empty();
@@ -129,14 +170,21 @@ void VisionFeed::Worker::Run() {
             // A video plays at its own rate; after a pause or a slow frame it goes on
             // from now rather than racing to catch up.
             auto now = std::chrono::steady_clock::now();
-            if (nextAt > now) std::this_thread::sleep_until(nextAt);
+            if (nextAt > now) {
+                // A wait that the end of the feed cuts short: a slow video's next frame
+                // may be many seconds away.
+                std::unique_lock lock(m);
+                if (wake.wait_until(lock, nextAt, [this] { return stop; })) return;
+            }
             nextAt = std::max(nextAt, now) + std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                  std::chrono::duration<double>(1 / source->rate()));
         }
-        bool read;
-        {
+        bool read = false;
+        try {
             std::lock_guard lock(sourceMutex);
             read = source->Read(frame);
+        } catch (const std::exception& e) {
+            Note(Describe() + ": no picture can be read from it (" + Reason(e) + ")");
         }
         if (!read) {
             std::lock_guard lock(m);
@@ -147,16 +195,28 @@ void VisionFeed::Worker::Run() {
             wake.notify_all();
             continue;
         }
-        std::vector<vision::Sighting> sightings = recogniser->Recognise(frame);
-        for (size_t i = 0; i < steadiers.size(); ++i) {
-            std::optional<vision::Corners> seen;
-            for (const vision::Sighting& s : sightings)
-                if (s.card == static_cast<int>(i)) seen = s.corners;
-            steadiers[i].Update(seen, frame.size());
+        std::shared_ptr<std::vector<std::uint8_t>> bytes;
+        try {
+            std::vector<vision::Sighting> sightings = recogniser->Recognise(frame);
+            for (size_t i = 0; i < steadiers.size(); ++i) {
+                std::optional<vision::Corners> seen;
+                for (const vision::Sighting& s : sightings)
+                    if (s.card == static_cast<int>(i)) seen = s.corners;
+                steadiers[i].Update(seen, frame.size());
+            }
+            cv::cvtColor(frame, rgb,
+                         frame.channels() == 4 ? cv::COLOR_BGRA2RGB : cv::COLOR_BGR2RGB);
+            bytes =
+                std::make_shared<std::vector<std::uint8_t>>(rgb.data, rgb.data + rgb.total() * 3);
+        } catch (const std::exception& e) {
+            // One frame that cannot be looked at (out of memory, say) shows no cards; the
+            // feed goes on with the next.
+            if (!frameFailed)
+                Note(Describe() + ": a picture from it cannot be looked at (" + Reason(e) + ")");
+            frameFailed = true;
+            for (vision::CardSteadier& steadier : steadiers)
+                steadier.Update(std::nullopt, frame.size());
         }
-        cv::cvtColor(frame, rgb, frame.channels() == 4 ? cv::COLOR_BGRA2RGB : cv::COLOR_BGR2RGB);
-        auto bytes =
-            std::make_shared<std::vector<std::uint8_t>>(rgb.data, rgb.data + rgb.total() * 3);
         std::lock_guard lock(m);
         if (latest.cards.size() == steadiers.size())
             for (size_t i = 0; i < steadiers.size(); ++i) {
@@ -164,8 +224,9 @@ void VisionFeed::Worker::Run() {
                 latest.cards[i].corners = steadiers[i].corners();
             }
         latest.size = frame.size();
-        latest.picture = {rgb.cols, rgb.rows, std::move(bytes), ++serial,
-                          source->kind() == vision::CameraSource::Kind::Device};
+        if (bytes)
+            latest.picture = {rgb.cols, rgb.rows, std::move(bytes), ++serial,
+                              source->kind() == vision::CameraSource::Kind::Device};
         stillSeen = true;
         ++done;
         wake.notify_all();
@@ -210,15 +271,7 @@ std::unique_ptr<CameraFeed> VisionFeed::OpenFirstWebcam(FeedPacing pacing, std::
 }
 
 std::string VisionFeed::description() const {
-    switch (_w->source->kind()) {
-        case vision::CameraSource::Kind::Device:
-            return "camera " + _w->source->path();
-        case vision::CameraSource::Kind::Video:
-            return "video " + _w->source->path();
-        case vision::CameraSource::Kind::Picture:
-            break;
-    }
-    return "picture " + _w->source->path();
+    return _w->Describe();
 }
 
 void VisionFeed::Attach(Runtime& runtime, ImageTargetTracker& tracker, Backend& backend) {
@@ -284,6 +337,9 @@ void VisionFeed::BeginFrame(double dt) {
                         [&w] { return w.stop || w.ended || (!w.newCards && w.done >= w.wanted); });
         }
         seen = w.latest;
+        for (const std::string& line : w.problems)
+            Log::Line(line);
+        w.problems.clear();
         if (w.ended && !w.endNoted) {
             w.endNoted = true;
             Log::Line(description() + ": no more pictures come from it");

@@ -128,6 +128,123 @@ TEST(CameraOption, ASourceThatCannotBeUsedIsOneLineAndStatusTwo) {
     }
 }
 
+TEST(CameraOption, PicturesOfOddSizesShowNoCardAndEndTheRunWell) {
+    // A side of one pixel, as a broken camera gives it: nothing to find, nothing thrown.
+    const cv::Size sizes[] = {{320, 1}, {1, 240}, {1, 1}, {2, 3}};
+    for (cv::Size size : sizes) {
+        const fs::path picture = Scratch() / "odd.png";
+        ASSERT_TRUE(cv::imwrite(picture.string(), cv::Mat(size, CV_8UC3, cv::Scalar(40, 80, 120))));
+        ProgramRun run = RunApp(picture.string(), "frames 1\nwait 1\nscene\n");
+        EXPECT_EQ(run.status, 0) << size << run.err;
+        EXPECT_NE(run.out.find("current-scene ARScene"), std::string::npos) << size << run.out;
+        EXPECT_EQ(run.out.find("Target tracked."), std::string::npos) << size << run.out;
+    }
+}
+
+TEST(CameraOption, ACardPictureOfOddSizeInThePackLeavesTheOtherCardsFound) {
+    const fs::path pack = Scratch() / "odd-pack";
+    fs::copy(PELLIWINK_TEST_CONTENT_DIR, pack, fs::copy_options::recursive);
+    ASSERT_TRUE(cv::imwrite((pack / "ar/cards/B.png").string(),
+                            cv::Mat(5000, 1, CV_8UC3, cv::Scalar(10, 10, 200))));
+    const fs::path dir = Scratch();
+    const fs::path picture = dir / "card-a.png";
+    ASSERT_TRUE(cv::imwrite(picture.string(), FrameWithCard(CardAFace(), 4)));
+    std::ofstream(dir / "script") << "frames 1\nwait 1\nscene\n";
+    ProgramRun run =
+        test::RunProgram(std::string(PELLIWINK_BINARY_DIR) + "/pelliwink --headless --content " +
+                             pack.string() + " --scene ARScene --camera '" + picture.string() +
+                             "' --script " + (dir / "script").string(),
+                         dir);
+    fs::remove_all(pack);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Target tracked."), std::string::npos) << run.out;
+}
+
+TEST(CameraOption, APathIsJudgedAsItResolvesNotAsItIsSpelt) {
+    // Through /dev/.. a picture is still a picture, not a webcam.
+    const fs::path picture = Scratch() / "through-dev.png";
+    ASSERT_TRUE(cv::imwrite(picture.string(), FrameWithCard(CardAFace(), 8)));
+    const std::string spelt = "/dev/.." + fs::canonical(picture).string();
+    ProgramRun run = RunApp(spelt, "frames 1\nwait 1\nscene\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("Target tracked."), std::string::npos) << run.out;
+}
+
+// The program copied into a folder of its own with `module` beside it.
+fs::path ProgramBeside(const std::string& folder, const std::string& module) {
+    const fs::path bin = Scratch() / folder / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(fs::path(PELLIWINK_BINARY_DIR) / "pelliwink", bin / "pelliwink",
+                  fs::copy_options::overwrite_existing);
+    std::ofstream(bin / "pelliwink-camera.so", std::ios::binary) << module;
+    return bin / "pelliwink";
+}
+
+TEST(CameraOption, ACameraModuleCutShortOrNotALibraryIsOneLineAndTheAppGoesOn) {
+    std::string whole;
+    {
+        std::ifstream in(fs::path(PELLIWINK_BINARY_DIR) / "pelliwink-camera.so", std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(whole.size(), 200'000u);
+    const fs::path picture = Scratch() / "cut.png";
+    ASSERT_TRUE(cv::imwrite(picture.string(), FrameWithCard(CardAFace(), 9)));
+    const struct {
+        const char* name;
+        std::string module;
+    } cases[] = {{"cut-1k", whole.substr(0, 1000)},
+                 {"cut-100k", whole.substr(0, 100'000)},
+                 {"cut-most", whole.substr(0, whole.size() - 4096)},
+                 {"text", "not a library\n"},
+                 {"empty", ""}};
+    for (const auto& c : cases) {
+        ProgramRun run =
+            RunApp(picture.string(), "frames 1\nwait 1\nscene\n", ProgramBeside(c.name, c.module));
+        EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+        EXPECT_NE(run.out.find("current-scene ARScene"), std::string::npos) << c.name;
+        EXPECT_NE(run.err.find("pelliwink: --camera " + picture.string() + ": the camera module "),
+                  std::string::npos)
+            << c.name << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.name << ": " << run.err;
+    }
+}
+
+TEST(CameraOption, QuittingTheWindowDoesNotWaitForASlowVideosNextFrame) {
+    // One frame every 1000 seconds: the run ends at the script's end all the same (a
+    // wait for the next frame would outlast the time limit by far).
+    const fs::path clip = Scratch() / "slow.avi";
+    {
+        cv::VideoWriter writer(clip.string(), cv::CAP_OPENCV_MJPEG,
+                               cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 1, {320, 240});
+        ASSERT_TRUE(writer.isOpened());
+        for (int i = 0; i < 3; ++i)
+            writer.write(SyntheticBackground(i, {320, 240}));
+    }
+    // The writer takes no rate below one a second: the stream header's scale is set
+    // after it (rate 1 per scale 1000 seconds).
+    std::fstream avi(clip, std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(avi), {});
+    const std::size_t strh = bytes.find("strh");
+    ASSERT_TRUE(strh != std::string::npos && bytes.compare(strh + 8, 4, "vids") == 0);
+    const std::uint32_t scale = 1000, rate = 1;
+    avi.seekp(static_cast<std::streamoff>(strh + 8 + 20));
+    avi.write(reinterpret_cast<const char*>(&scale), 4)
+        .write(reinterpret_cast<const char*>(&rate), 4);
+    avi.close();
+    const fs::path dir = Scratch();
+    std::ofstream(dir / "window.script") << "frames 5\nwait 2\nscene\n";
+    ProgramRun run =
+        test::RunProgram("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 120 " +
+                             std::string(PELLIWINK_BINARY_DIR) + "/pelliwink --content " +
+                             PELLIWINK_TEST_CONTENT_DIR + " --prefs " +
+                             (dir / "window.prefs").string() + " --scene ARScene --camera '" +
+                             clip.string() + "' --script " + (dir / "window.script").string(),
+                         dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("current-scene ARScene"), std::string::npos) << run.out;
+}
+
 TEST(CameraOption, AProgramWithoutItsCameraModuleSaysSoOnceAndGoesOnWithoutACamera) {
     // The program alone in a folder: no module beside it, none in ../lib/pelliwink.
     const fs::path alone = Scratch() / "alone" / "bin";

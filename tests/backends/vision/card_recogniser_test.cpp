@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <opencv2/imgproc.hpp>
 
 #include "backends/vision/card_face.h"
@@ -67,6 +68,26 @@ TEST(CardRecogniser, SeesNothingInFramesWithoutACard) {
         EXPECT_TRUE(recogniser.Recognise(SyntheticBackground(seed, {640, 480})).empty()) << seed;
     EXPECT_TRUE(recogniser.Recognise(cv::Mat(480, 640, CV_8UC3, cv::Scalar::all(128))).empty());
     EXPECT_TRUE(recogniser.Recognise(cv::Mat()).empty());
+}
+
+// Pictures a side of one pixel thin, as a broken camera or pack file gives them: nothing
+// is found and nothing throws.
+TEST(CardRecogniser, PicturesOfOddSizesAreLearntAndSearchedWithoutFault) {
+    const cv::Size sizes[] = {{1, 1}, {320, 1}, {1, 5000}, {5000, 1}, {3, 7}, {40, 40}};
+    for (cv::Size size : sizes) {
+        cv::Mat odd(size, CV_8UC3, cv::Scalar(20, 90, 200));
+        cv::Mat face;
+        ASSERT_NO_THROW(face = RenderCardFace("CardA", odd, 500)) << size;
+        EXPECT_EQ(face.size(), cv::Size(500, 500));
+        std::vector<CardReference> cards = ThreeCards();
+        cards.push_back({"Odd", odd});
+        std::unique_ptr<CardRecogniser> recogniser;
+        ASSERT_NO_THROW(recogniser = std::make_unique<CardRecogniser>(cards)) << size;
+        EXPECT_EQ(recogniser->cardCount(), 3) << size;
+        EXPECT_TRUE(recogniser->Recognise(odd).empty()) << size;
+        cv::Mat grey(size, CV_8UC1, cv::Scalar(128));
+        EXPECT_TRUE(recogniser->Recognise(grey).empty()) << size;
+    }
 }
 
 TEST(CardRecogniser, LosesACardOnceItLeavesTheFrame) {
