@@ -1,17 +1,11 @@
 #include "platform/prefs/prefs_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <chrono>
-#include <cstring>
 #include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
+#include "platform/prefs/safe_file.h"
 
 namespace pw {
 
@@ -83,24 +77,6 @@ std::optional<std::string> UnescapeKey(std::string_view text) {
         }
     }
     return out;
-}
-
-// Writes all of `bytes` to `fd`; false on any failure.
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-void FsyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -193,99 +169,38 @@ Result<> PrefsStore::CheckFile(const fs::path& file) {
     return Fail("the preferences file " + file.string() + " is not a regular file");
 }
 
-namespace {
-
-const std::string TOO_LARGE =
-    "larger than " + std::to_string(PrefsStore::MAX_FILE_BYTES >> 20) + " MB";
-
-// Reads a regular file whole, refusing one that grows past the limit while it is read;
-// the problem, or empty.
-std::string ReadRegularFile(int fd, std::string& bytes) {
-    char buffer[64 * 1024];
-    while (true) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::strerror(errno);
-        if (n == 0) return {};
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > PrefsStore::MAX_FILE_BYTES) return TOO_LARGE;
-    }
-}
-
-}  // namespace
-
 void PrefsStore::Load() {
     if (_file.empty()) return;
-    struct stat info {};
-    if (::stat(_file.c_str(), &info) != 0) return;  // a first run (or a path saving reports)
-    std::string problem;
-    std::optional<std::map<std::string, Value, std::less<>>> parsed;
-    // O_NONBLOCK: were the path swapped for a pipe meanwhile, opening it must not wait.
-    int fd = S_ISREG(info.st_mode) ? ::open(_file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
-        fd = -1;
-        info.st_mode = 0;
-    }
-    if (!S_ISREG(info.st_mode)) {
+    BoundedRead read = ReadBounded(_file, MAX_FILE_BYTES);
+    if (read.outcome == BoundedRead::Outcome::Missing) return;
+    if (read.outcome == BoundedRead::Outcome::NotRegular) {
         _leftAlone = true;
         Log::Line("Preferences file " + _file.string() +
                   " is not a regular file; it is left alone and nothing is stored.");
         return;
     }
-    if (fd < 0) {
-        problem = std::strerror(errno);
-    } else if (static_cast<std::uintmax_t>(info.st_size) > MAX_FILE_BYTES) {
-        problem = TOO_LARGE;
-    } else {
-        std::string bytes;
-        problem = ReadRegularFile(fd, bytes);
-        if (problem.empty()) parsed = Parse(bytes, &problem);
-    }
-    if (fd >= 0) ::close(fd);
-    if (parsed) {
-        _values = std::move(*parsed);
-        return;
+    std::string problem = std::move(read.problem);
+    if (read.outcome == BoundedRead::Outcome::Read) {
+        if (auto parsed = Parse(read.bytes, &problem)) {
+            _values = std::move(*parsed);
+            return;
+        }
     }
     // Keep the bad file for a developer to look at; the next write starts afresh.
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
-    fs::path kept = _file;
-    kept += ".bad-" + std::to_string(stamp);
-    std::error_code ec;
-    fs::rename(_file, kept, ec);
+    const auto kept = KeepAside(_file);
     Log::Line("Preferences file " + _file.string() + " is unreadable (" + problem + "); " +
-              (ec ? std::string("left in place") : "kept as " + kept.string()) +
+              (kept ? "kept as " + kept->string() : std::string("left in place")) +
               ", starting from defaults.");
 }
 
 void PrefsStore::Save() {
     if (_file.empty() || _leftAlone) return;
-    const std::string text = Format(_values);
-    fs::path temp = _file;
-    temp += ".tmp";
-    std::error_code ec;
-    if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
-
-    bool ok = false;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-        ok = ok && ::rename(temp.c_str(), _file.c_str()) == 0;
-    }
-    const int error = errno;
-    if (ok) {
-        FsyncFolder(_file.parent_path());
-    } else {
-        ::unlink(temp.c_str());
-    }
+    auto saved = WriteAtomically(_file, Format(_values));
     // One line for a run of failures, not one per write.
-    if (!ok && !_lastSaveFailed)
+    if (!saved && !_lastSaveFailed)
         Log::Line("Preferences could not be saved to " + _file.string() + ": " +
-                  std::strerror(error));
-    _lastSaveFailed = !ok;
+                  saved.Error().problem);
+    _lastSaveFailed = !saved;
 }
 
 int32_t PrefsStore::GetInt(std::string_view key, int32_t fallback) const {
