@@ -54,6 +54,7 @@ class SixWordsController final : public Behaviour {
     void GoToUnitList();
 
     int32_t currentIndex() const { return _currentIndex; }
+    const std::optional<SixWords>& sixWords() const { return _sixWords; }
 
   private:
     void GetLessonData();

@@ -87,6 +87,7 @@ class StoryPlayer : public Behaviour {
 
     int32_t step() const { return counter; }
     int32_t previousStep() const { return previousCounter; }
+    int32_t stepCount() const { return shape().steps; }
     bool songPlaying() const { return isSongPlaying; }
     AudioSource* voice() const { return audioSource; }
     const std::string& folder() const { return path; }

@@ -23,7 +23,8 @@ endforeach()
 
 get_filename_component(name "${CASE}" NAME)
 set(prefs "${WORK}/${name}.prefs")
-file(REMOVE "${prefs}")
+# The grown-ups' corner keeps its progress beside the preferences: it starts empty too.
+file(REMOVE "${prefs}" "${WORK}/${name}.progress")
 
 set(scripts)
 if(EXISTS "${CASE}.script")

@@ -1,0 +1,10 @@
+// The grown-ups' corner's types for the content pack.
+#pragma once
+
+namespace pw {
+
+class TypeRegistry;
+
+void RegisterGrownupsTypes(TypeRegistry& registry);
+
+}  // namespace pw
