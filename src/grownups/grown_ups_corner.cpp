@@ -100,7 +100,8 @@ std::vector<std::string> GrownUpsCorner::NextSteps(const Progress& p) {
     if (steps.size() < 3 && p.wordsHeard.size() < 20)
         steps.push_back("Listen to words in the picture dictionary (" +
                         std::to_string(p.wordsHeard.size()) + " heard so far).");
-    if (steps.empty()) steps.push_back("Every lesson is finished. Well done! Sing the songs again.");
+    if (steps.empty())
+        steps.push_back("Every lesson is finished. Well done! Sing the songs again.");
     if (steps.size() > 3) steps.resize(3);
     return steps;
 }
@@ -108,7 +109,8 @@ std::vector<std::string> GrownUpsCorner::NextSteps(const Progress& p) {
 void GrownUpsCorner::Start() {
     Build();
     if (ProgressStore* store = ProgressStore::Current()) {
-        if (toggleSlowerVoice) toggleSlowerVoice->SetIsOnWithoutNotify(store->progress().slowerVoice);
+        if (toggleSlowerVoice)
+            toggleSlowerVoice->SetIsOnWithoutNotify(store->progress().slowerVoice);
         if (toggleSubtitles) toggleSubtitles->SetIsOnWithoutNotify(store->progress().subtitles);
     }
     Refresh();
@@ -164,7 +166,8 @@ void GrownUpsCorner::Refresh() {
             if (i >= _cells.size()) continue;
             if (auto* image = _cells[i]->GetComponent<Image>())
                 image->color = lesson.finished ? FINISHED : lesson.opened ? OPENED : UNTOUCHED;
-            if (Label* label = LabelBelow(_cells[i])) label->text = lesson.finished || lesson.opened ? std::string(mark) : "";
+            if (Label* label = LabelBelow(_cells[i]))
+                label->text = lesson.finished || lesson.opened ? std::string(mark) : "";
         }
         _ticks.push_back(row);
     }
@@ -176,7 +179,10 @@ void GrownUpsCorner::Refresh() {
         most = std::max(most, seconds);
         total += seconds;
     }
-    const float full = bar ? (bar->GetComponent<RectTransform>() ? bar->GetComponent<RectTransform>()->sizeDelta.y : 100) : 100;
+    const float full =
+        bar ? (bar->GetComponent<RectTransform>() ? bar->GetComponent<RectTransform>()->sizeDelta.y
+                                                  : 100)
+            : 100;
     for (std::size_t i = 0; i < _bars.size(); ++i) {
         const int32_t day = today - static_cast<int32_t>(_bars.size() - 1 - i);
         auto it = p.secondsByDay.find(day);
@@ -186,16 +192,19 @@ void GrownUpsCorner::Refresh() {
     }
     const int64_t minutes = (total + 30) / 60;
     if (chartCaption)
-        chartCaption->text = "Minutes a day: " + std::to_string(minutes) +
-                             (minutes == 1 ? " minute" : " minutes") + " in all" +
-                             (most > 0 ? ", at most " + std::to_string((most + 30) / 60) + " in a day." : ".");
+        chartCaption->text =
+            "Minutes a day: " + std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes") +
+            " in all" +
+            (most > 0 ? ", at most " + std::to_string((most + 30) / 60) + " in a day." : ".");
 
     int finished = 0;
     for (const auto& unit : p.lessons)
-        for (const LessonProgress& lesson : unit) finished += lesson.finished ? 1 : 0;
+        for (const LessonProgress& lesson : unit)
+            finished += lesson.finished ? 1 : 0;
     if (summary)
-        summary->text = std::to_string(finished) + " of 48 lessons finished.\nLearn & Play: " +
-                        std::to_string(p.stars) + " stars, " + std::to_string(p.trophies) +
+        summary->text = std::to_string(finished) +
+                        " of 48 lessons finished.\nLearn & Play: " + std::to_string(p.stars) +
+                        " stars, " + std::to_string(p.trophies) +
                         " trophies; picture dictionary: " + std::to_string(p.wordsHeard.size()) +
                         " words heard.";
     if (nextSteps) {

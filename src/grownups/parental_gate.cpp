@@ -14,8 +14,8 @@ namespace pw {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> DIGIT_WORDS{
-    "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+constexpr std::array<std::string_view, 10> DIGIT_WORDS{"zero", "one", "two",   "three", "four",
+                                                       "five", "six", "seven", "eight", "nine"};
 // How far a button may stray from its place, so that the digits do not sit in a keypad's
 // familiar rows.
 constexpr int32_t SCATTER = 24;
@@ -44,7 +44,8 @@ void ParentalGate::CheckContent(std::vector<std::string>& problems) const {
     if (digits.size() != 10) problems.push_back("digits: expected 10 buttons");
     for (std::size_t i = 0; i < digits.size(); ++i)
         if (!LabelOf(digits[i]))
-            problems.push_back("digits[" + std::to_string(i) + "]: no child \"Label\" with a Label");
+            problems.push_back("digits[" + std::to_string(i) +
+                               "]: no child \"Label\" with a Label");
 }
 
 bool ParentalGate::locked() const {
@@ -83,7 +84,8 @@ void ParentalGate::SetDigitsShown(bool shown) {
 void ParentalGate::NewQuestion() {
     _typed.clear();
     std::array<int32_t, 10> pool{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    for (int32_t i = 9; i > 0; --i) std::swap(pool[i], pool[Random::Range(0, i + 1)]);
+    for (int32_t i = 9; i > 0; --i)
+        std::swap(pool[i], pool[Random::Range(0, i + 1)]);
     _answer.assign(pool.begin(), pool.begin() + CODE_LENGTH);
     std::string text = "Grown-ups only: press the numbers ";
     for (int i = 0; i < CODE_LENGTH; ++i) {
@@ -93,7 +95,8 @@ void ParentalGate::NewQuestion() {
     if (question) question->text = text;
 
     _shown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    for (int32_t i = 9; i > 0; --i) std::swap(_shown[i], _shown[Random::Range(0, i + 1)]);
+    for (int32_t i = 9; i > 0; --i)
+        std::swap(_shown[i], _shown[Random::Range(0, i + 1)]);
     if (_homes.size() != digits.size()) {
         _homes.clear();
         for (Button* button : digits) {

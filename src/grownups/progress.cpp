@@ -15,13 +15,26 @@ std::string EscapeWord(std::string_view word) {
     std::string out;
     for (char c : word) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case ' ': out += "\\s"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\0': out += "\\0"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case ' ':
+                out += "\\s";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\0':
+                out += "\\0";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -36,13 +49,26 @@ std::optional<std::string> UnescapeWord(std::string_view text) {
         }
         if (++i == text.size()) return std::nullopt;
         switch (text[i]) {
-            case '\\': out += '\\'; break;
-            case 's': out += ' '; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case '0': out += '\0'; break;
-            default: return std::nullopt;
+            case '\\':
+                out += '\\';
+                break;
+            case 's':
+                out += ' ';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case '0':
+                out += '\0';
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return out;
@@ -131,7 +157,8 @@ std::string Progress::Format(const Progress& p) {
         out += "day " + std::to_string(day) + " " + std::to_string(seconds) + "\n";
     out += "stars " + std::to_string(p.stars) + "\n";
     out += "trophies " + std::to_string(p.trophies) + "\n";
-    for (const std::string& word : p.wordsHeard) out += "word " + EscapeWord(word) + "\n";
+    for (const std::string& word : p.wordsHeard)
+        out += "word " + EscapeWord(word) + "\n";
     out += std::string("setting slower-voice ") + (p.slowerVoice ? "1" : "0") + "\n";
     out += std::string("setting subtitles ") + (p.subtitles ? "1" : "0") + "\n";
     out += FOOTER;

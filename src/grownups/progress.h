@@ -39,10 +39,10 @@ struct LessonProgress {
 struct Progress {
     static constexpr int UNITS = 8;
     static constexpr int LESSONS = 6;
-    static constexpr int DAYS = 30;                 // days of time kept, today included
+    static constexpr int DAYS = 30;  // days of time kept, today included
     static constexpr int32_t MAX_DAY_SECONDS = 86400;
-    static constexpr int32_t MAX_COUNT = 1000000;   // stars, trophies
-    static constexpr std::size_t MAX_WORDS = 600;   // the dictionary has a few hundred
+    static constexpr int32_t MAX_COUNT = 1000000;  // stars, trophies
+    static constexpr std::size_t MAX_WORDS = 600;  // the dictionary has a few hundred
     static constexpr std::size_t MAX_WORD_BYTES = 40;
     static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 

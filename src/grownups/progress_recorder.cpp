@@ -110,10 +110,9 @@ void ProgressRecorder::WatchClips() {
         const ClipRef& clip = source->clip();
         SourceState now{clip.get(), source->time(), source->isPlaying()};
         auto before = _sources.find(source);
-        const bool started =
-            now.playing && clip &&
-            (before == _sources.end() || !before->second.playing ||
-             before->second.clip != now.clip || now.time < before->second.time);
+        const bool started = now.playing && clip &&
+                             (before == _sources.end() || !before->second.playing ||
+                              before->second.clip != now.clip || now.time < before->second.time);
         if (started) OnClipStarted(clip->name);
         seen.emplace(source, now);
     }
@@ -155,11 +154,9 @@ void ProgressRecorder::CheckFinished() {
             }
     } else {
         std::vector<ClipRef> words;
-        if (const auto* week = _runtime.FindBehaviour<Controller>();
-            week && week->weeklyWords())
+        if (const auto* week = _runtime.FindBehaviour<Controller>(); week && week->weeklyWords())
             words = week->weeklyWords()->audioClips;
-        if (const auto* six = _runtime.FindBehaviour<SixWordsController>();
-            six && six->sixWords())
+        if (const auto* six = _runtime.FindBehaviour<SixWordsController>(); six && six->sixWords())
             words = six->sixWords()->questionClips;
         finished = !words.empty();
         for (const ClipRef& clip : words)

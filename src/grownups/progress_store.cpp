@@ -17,10 +17,10 @@ int32_t ProgressStore::LocalToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const auto day = std::chrono::year_month_day{
-        std::chrono::year{local.tm_year + 1900},
-        std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-        std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+    const auto day =
+        std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
+                                    std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                    std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
     return static_cast<int32_t>(std::chrono::sys_days{day}.time_since_epoch().count());
 }
 

@@ -39,7 +39,8 @@ struct GateStage : Stage {
             for (int i = 0; i < 10; ++i) {
                 GameObject* b =
                     box->AddChild(std::make_unique<GameObject>("Digit" + std::to_string(i)));
-                b->AddComponent<RectTransform>()->anchoredPosition = {160.0f * (i % 5), i < 5 ? 0.0f : -140.0f};
+                b->AddComponent<RectTransform>()->anchoredPosition = {160.0f * (i % 5),
+                                                                      i < 5 ? 0.0f : -140.0f};
                 gate->digits.push_back(b->AddComponent<Button>());
                 GameObject* label = b->AddChild(std::make_unique<GameObject>("Label"));
                 label->AddComponent<Label>();
@@ -68,7 +69,8 @@ TEST(ParentalGate, TheDigitsAskedForInWordsOpenTheCorner) {
     const auto answer = s.gate().answer();
     ASSERT_EQ(answer.size(), 4u);
     EXPECT_EQ(std::set<int32_t>(answer.begin(), answer.end()).size(), 4u);  // all different
-    const char* words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    const char* words[] = {"zero", "one", "two",   "three", "four",
+                           "five", "six", "seven", "eight", "nine"};
     std::string asked = "Grown-ups only: press the numbers ";
     for (std::size_t i = 0; i < answer.size(); ++i)
         asked += std::string(words[answer[i]]) + (i + 1 < answer.size() ? ", " : " in order.");
@@ -87,7 +89,8 @@ TEST(ParentalGate, EveryShowingAsksAnewAndShufflesTheButtons) {
         s.gate().Open();
         answers.insert(s.gate().answer());
         std::vector<int32_t> layout;
-        for (int32_t b = 0; b < 10; ++b) layout.push_back(s.gate().DigitOn(b));
+        for (int32_t b = 0; b < 10; ++b)
+            layout.push_back(s.gate().DigitOn(b));
         layouts.insert(layout);
         s.gate().Close();
     }

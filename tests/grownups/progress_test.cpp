@@ -45,44 +45,59 @@ TEST(Progress, OlderNewerAndHostileFilesReadSafely) {
              EXPECT_FALSE(p.slowerVoice);
              EXPECT_TRUE(p.secondsByDay.empty());
          }},
-        {"a later version's lines", "pelliwink-progress 7\nbadge gold 3\nstars 4\nlesson 1 1 1 1 extra\nend\n",
+        {"a later version's lines",
+         "pelliwink-progress 7\nbadge gold 3\nstars 4\nlesson 1 1 1 1 extra\nend\n",
          [](const Progress& p) {
              EXPECT_EQ(p.stars, 4);
              EXPECT_FALSE(p.Lesson(1, 1)->opened);  // a line of another shape is skipped
          }},
-        {"lessons outside the course", "pelliwink-progress 1\nlesson 0 1 1 1\nlesson 9 1 1 1\nlesson 1 7 1 1\nlesson -1 -1 1 1\nlesson 99999999999999999999 1 1 1\nend\n",
+        {"lessons outside the course",
+         "pelliwink-progress 1\nlesson 0 1 1 1\nlesson 9 1 1 1\nlesson 1 7 1 1\nlesson -1 -1 1 "
+         "1\nlesson 99999999999999999999 1 1 1\nend\n",
          [](const Progress& p) { EXPECT_EQ(p, Progress{}); }},
-        {"flags other than 0 and 1", "pelliwink-progress 1\nlesson 1 2 2 1\nsetting subtitles 5\nend\n",
+        {"flags other than 0 and 1",
+         "pelliwink-progress 1\nlesson 1 2 2 1\nsetting subtitles 5\nend\n",
          [](const Progress& p) {
              EXPECT_FALSE(p.Lesson(1, 2)->finished);
              EXPECT_FALSE(p.subtitles);
          }},
         {"finished but never opened", "pelliwink-progress 1\nlesson 3 3 0 1\nend\n",
-         [](const Progress& p) { EXPECT_EQ(*p.Lesson(3, 3), (LessonProgress{true, true})); }},
-        {"counts out of range", "pelliwink-progress 1\nstars -5\ntrophies 99999999999\nday 5 -3\nday 6 999999999\nday -4 10\nend\n",
+         [](const Progress& p) {
+             EXPECT_EQ(*p.Lesson(3, 3), (LessonProgress{true, true}));
+         }},
+        {"counts out of range",
+         "pelliwink-progress 1\nstars -5\ntrophies 99999999999\nday 5 -3\nday 6 999999999\nday -4 "
+         "10\nend\n",
          [](const Progress& p) {
              EXPECT_EQ(p.stars, 0);
              EXPECT_EQ(p.trophies, Progress::MAX_COUNT);
-             EXPECT_EQ(p.secondsByDay, (std::map<int32_t, int32_t>{{6, Progress::MAX_DAY_SECONDS}}));
+             EXPECT_EQ(p.secondsByDay,
+                       (std::map<int32_t, int32_t>{{6, Progress::MAX_DAY_SECONDS}}));
          }},
         {"a day written twice", "pelliwink-progress 1\nday 6 80000\nday 6 80000\nend\n",
          [](const Progress& p) { EXPECT_EQ(p.secondsByDay.at(6), Progress::MAX_DAY_SECONDS); }},
-        {"a hundred days", [] {
+        {"a hundred days",
+         [] {
              std::string t = "pelliwink-progress 1\n";
-             for (int d = 1; d <= 100; ++d) t += "day " + std::to_string(d) + " 60\n";
+             for (int d = 1; d <= 100; ++d)
+                 t += "day " + std::to_string(d) + " 60\n";
              return t + "end\n";
          }(),
          [](const Progress& p) {
              ASSERT_EQ(p.secondsByDay.size(), 30u);
              EXPECT_EQ(p.secondsByDay.begin()->first, 71);
          }},
-        {"words too long, badly escaped or too many", [] {
-             std::string t = "pelliwink-progress 1\nword " + std::string(41, 'a') + "\nword bad\\q\n";
-             for (int i = 0; i < 1000; ++i) t += "word w" + std::to_string(i) + "\n";
+        {"words too long, badly escaped or too many",
+         [] {
+             std::string t =
+                 "pelliwink-progress 1\nword " + std::string(41, 'a') + "\nword bad\\q\n";
+             for (int i = 0; i < 1000; ++i)
+                 t += "word w" + std::to_string(i) + "\n";
              return t + "end\n";
          }(),
          [](const Progress& p) { EXPECT_EQ(p.wordsHeard.size(), Progress::MAX_WORDS); }},
-        {"no end line, stray bytes, carriage returns", "pelliwink-progress 1\nstars 3\r\n\x01\xff\nstars 2",
+        {"no end line, stray bytes, carriage returns",
+         "pelliwink-progress 1\nstars 3\r\n\x01\xff\nstars 2",
          [](const Progress& p) { EXPECT_EQ(p.stars, 2); }},
     };
     for (const Case& c : cases) {
@@ -107,8 +122,10 @@ TEST(Progress, OnlyAProgressFileIsRead) {
 TEST(Progress, TheFullestProgressStaysUnder64KB) {
     Progress p;
     for (auto& unit : p.lessons)
-        for (auto& lesson : unit) lesson = {true, true};
-    for (int d = 0; d < 40; ++d) p.AddSeconds(30000 + d, Progress::MAX_DAY_SECONDS);
+        for (auto& lesson : unit)
+            lesson = {true, true};
+    for (int d = 0; d < 40; ++d)
+        p.AddSeconds(30000 + d, Progress::MAX_DAY_SECONDS);
     p.stars = p.trophies = Progress::MAX_COUNT;
     for (std::size_t i = 0; p.wordsHeard.size() < Progress::MAX_WORDS; ++i)
         p.AddWord(std::to_string(i) + std::string(Progress::MAX_WORD_BYTES - 6, '\\'));
