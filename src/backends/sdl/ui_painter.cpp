@@ -48,20 +48,6 @@ SDL_BlendMode BlendFor(bool opaque) {
     return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
-bool SameGlyph(const DrawGlyph& a, const DrawGlyph& b) {
-    return a.character == b.character && a.corners == b.corners && a.colors == b.colors;
-}
-
-// Whether two items draw the same pixels (which element they came from does not matter).
-bool SameDrawing(const DrawItem& a, const DrawItem& b) {
-    return a.kind == b.kind && a.corners == b.corners && a.color == b.color &&
-           a.picture == b.picture && a.preserveAspect == b.preserveAspect &&
-           a.fontSize == b.fontSize && a.faceColor == b.faceColor && a.clipped == b.clipped &&
-           (!a.clipped || a.clip == b.clip) &&
-           std::equal(a.glyphs.begin(), a.glyphs.end(), b.glyphs.begin(), b.glyphs.end(),
-                      SameGlyph);
-}
-
 bool SameBox(const Letterbox& a, const Letterbox& b) {
     return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY;
 }
@@ -70,7 +56,8 @@ bool SameBox(const Letterbox& a, const Letterbox& b) {
 std::size_t CommonBottom(const DrawList& a, const DrawList& b) {
     const std::size_t n = std::min(a.size(), b.size());
     std::size_t i = 0;
-    while (i < n && SameDrawing(a[i], b[i]))
+    // Which element an item came from does not matter, only what it draws.
+    while (i < n && static_cast<const DrawLook&>(a[i]) == static_cast<const DrawLook&>(b[i]))
         ++i;
     return i;
 }

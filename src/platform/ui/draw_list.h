@@ -31,9 +31,15 @@ struct DrawGlyph {
     char32_t character = 0;
     std::array<Vector2, 4> corners;
     std::array<Color, 4> colors;
+
+    bool operator==(const DrawGlyph&) const = default;
 };
 
-struct DrawItem {
+// What an item draws. Two items that draw the same pixels compare equal, field by field:
+// a field added here is compared with no further edit (the desktop painter keeps what
+// is unchanged on screen by this comparison). Fields a kind does not use stay at their
+// defaults, and `clip` is empty unless `clipped`.
+struct DrawLook {
     enum class Kind { Image, Text, Texture };
     Kind kind = Kind::Image;
     std::array<Vector2, 4> corners;
@@ -45,7 +51,15 @@ struct DrawItem {
     Color faceColor;
     bool clipped = false;
     Rect clip;
-    const GameObject* source = nullptr;  // the element drawn; null for GUI textures
+
+    bool operator==(const DrawLook&) const = default;
+};
+
+// An item of the list: its look, and the element drawn, which is not part of the look.
+struct DrawItem : DrawLook {
+    const GameObject* source = nullptr;  // null for GUI textures
+
+    bool operator==(const DrawItem&) const = default;
 };
 
 using DrawList = std::vector<DrawItem>;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/ui/draw_list.h"
 
 namespace pw {
 
@@ -15,6 +16,8 @@ class Graphic : public Component {
 
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled) { _enabled = enabled; }
+    // The kind of item the UI draws it as: its type, told without a type name.
+    virtual DrawLook::Kind drawKind() const = 0;
 
   protected:
     Graphic() = default;

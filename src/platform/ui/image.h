@@ -26,6 +26,7 @@ class Image final : public Graphic {
     std::string_view DumpKey() const override { return "image"; }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
     void Describe(Describer& d) override;
+    DrawLook::Kind drawKind() const override { return DrawLook::Kind::Image; }
 
     // The picture that is drawn: the override picture if set, else the sprite.
     const PictureRef& activeSprite() const { return overrideSprite ? overrideSprite : sprite; }

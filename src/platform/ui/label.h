@@ -36,6 +36,9 @@ class Label : public Graphic {
     std::string_view DumpKey() const override { return "label"; }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Label>(*this); }
     void Describe(Describer& d) override;
+    DrawLook::Kind drawKind() const override { return DrawLook::Kind::Text; }
+    // What the glyphs' colours are multiplied by when drawn: white for a plain label.
+    virtual Color drawnFaceColor() const { return Color{}; }
 
     // The last layout, made again first if anything it depends on changed.
     TextLayout& textInfo();

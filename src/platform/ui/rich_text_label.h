@@ -28,6 +28,7 @@ class RichTextLabel final : public Label {
         return std::make_unique<RichTextLabel>(*this);
     }
     void Describe(Describer& d) override;
+    Color drawnFaceColor() const override { return faceColor; }
 
     // The index in textInfo().links of the link whose glyphs lie under `screenPoint`,
     // mapped through `camera` (null: a screen-space overlay); -1 when none does.

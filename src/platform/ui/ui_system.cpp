@@ -138,6 +138,18 @@ bool HasHandler(const GameObject& o) {
     return false;
 }
 
+// Back to a default item, keeping the storage of the picture's name and the glyphs from
+// the frame before: a field that an item's kind does not set is at its default.
+void ResetKeepingStorage(DrawItem& item) {
+    std::string picture = std::move(item.picture);
+    std::vector<DrawGlyph> glyphs = std::move(item.glyphs);
+    item = DrawItem{};
+    picture.clear();
+    glyphs.clear();
+    item.picture = std::move(picture);
+    item.glyphs = std::move(glyphs);
+}
+
 }  // namespace
 
 UiSystem::UiSystem(Runtime& runtime)
@@ -359,34 +371,23 @@ void UiSystem::BuildDrawList(DrawList& list) {
         ForEachGraphic(*v.object, [&](Graphic& g) {
             if (!g.enabled()) return;
             DrawItem& item = next();
+            ResetKeepingStorage(item);
             item.source = v.object;
             item.clipped = v.clipped;
-            item.clip = v.clip;
+            if (v.clipped) item.clip = v.clip;
             item.color = g.color;
-            item.glyphs.clear();
-            if (g.TypeName() == Image::TYPE) {
-                auto& image = static_cast<Image&>(g);
-                item.kind = DrawItem::Kind::Image;
+            item.kind = g.drawKind();
+            if (item.kind == DrawItem::Kind::Image) {
+                const auto& image = static_cast<const Image&>(g);
                 item.corners = v.ScreenQuad(v.local);
-                if (image.activeSprite())
-                    item.picture = image.activeSprite()->name;
-                else
-                    item.picture.clear();
+                if (image.activeSprite()) item.picture = image.activeSprite()->name;
                 item.preserveAspect = image.preserveAspect;
-                item.fontSize = 0;
-                item.faceColor = Color{};
             } else {
-                auto& label = static_cast<Label&>(g);
-                item.kind = DrawItem::Kind::Text;
-                item.corners = {};
-                item.picture.clear();
-                item.preserveAspect = false;
-                item.fontSize = label.fontSize;
-                item.faceColor = g.TypeName() == RichTextLabel::TYPE
-                                     ? static_cast<RichTextLabel&>(g).faceColor
-                                     : Color{};
-                const TextLayout& layout = label.LayoutIn(v.local);
-                const auto& shown = label.lastShownColors();
+                auto* label = static_cast<Label*>(&g);
+                item.fontSize = label->fontSize;
+                item.faceColor = label->drawnFaceColor();
+                const TextLayout& layout = label->LayoutIn(v.local);
+                const auto& shown = label->lastShownColors();
                 for (std::size_t k = 0; k < layout.glyphs.size(); ++k) {
                     const GlyphInfo& gl = layout.glyphs[k];
                     if (!gl.visible) continue;

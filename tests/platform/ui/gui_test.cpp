@@ -91,22 +91,6 @@ TEST(DrawList, BuiltIntoTheLastFramesListItIsTheFreshList) {
     f.ui.BuildDrawList(reused);
     ASSERT_EQ(reused.size(), 4u);
 
-    auto same = [](const DrawList& a, const DrawList& b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            const DrawItem &x = a[i], &y = b[i];
-            if (x.kind != y.kind || x.corners != y.corners || x.color != y.color ||
-                x.picture != y.picture || x.glyphs.size() != y.glyphs.size() ||
-                x.fontSize != y.fontSize || x.faceColor != y.faceColor ||
-                x.preserveAspect != y.preserveAspect)
-                return false;
-            for (std::size_t k = 0; k < x.glyphs.size(); ++k)
-                if (x.glyphs[k].character != y.glyphs[k].character ||
-                    x.glyphs[k].corners != y.glyphs[k].corners)
-                    return false;
-        }
-        return true;
-    };
     // Items lose their picture and shrink; the GUI draws go.
     label->text = "ab";
     image->sprite = nullptr;
@@ -114,7 +98,7 @@ TEST(DrawList, BuiltIntoTheLastFramesListItIsTheFreshList) {
     painter->draw = false;
     f.rt.Frame(DT);
     f.ui.BuildDrawList(reused);
-    EXPECT_TRUE(same(reused, f.ui.BuildDrawList()));
+    EXPECT_EQ(reused, f.ui.BuildDrawList());
 
     // Items change kind in their places; the GUI draws come back.
     image->gameObject()->SetParent(text);
@@ -122,7 +106,22 @@ TEST(DrawList, BuiltIntoTheLastFramesListItIsTheFreshList) {
     painter->draw = true;
     f.rt.Frame(DT);
     f.ui.BuildDrawList(reused);
-    EXPECT_TRUE(same(reused, f.ui.BuildDrawList()));
+    EXPECT_EQ(reused, f.ui.BuildDrawList());
+}
+
+// What an item draws is its look; the element it came from is not part of it.
+TEST(DrawList, ItemsFromTwoElementsThatDrawTheSameHaveOneLook) {
+    UiFixture f;
+    UiFixture::AddImage(f.canvas, "First", {0, 0, 100, 100});
+    Image* second = UiFixture::AddImage(f.canvas, "Second", {0, 0, 100, 100});
+    DrawList list = f.ui.BuildDrawList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_NE(list[0], list[1]);
+    EXPECT_EQ(static_cast<const DrawLook&>(list[0]), static_cast<const DrawLook&>(list[1]));
+
+    second->preserveAspect = true;
+    list = f.ui.BuildDrawList();
+    EXPECT_NE(static_cast<const DrawLook&>(list[0]), static_cast<const DrawLook&>(list[1]));
 }
 
 }  // namespace
