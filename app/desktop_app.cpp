@@ -14,8 +14,8 @@ namespace {
 SdlBackend::Config BackendConfig(const AppOptions& options, LinkHandling links) {
     SdlBackend::Config c;
     c.contentDir = options.content.empty() ? DefaultContentDir() : options.content;
-    // Without --prefs the data folder is SDL's (the same place as XDG's on Linux, the
-    // app's own storage on Android).
+    // RunApp names the file (the user's data folder without --prefs); only without one is
+    // the data folder SDL's, and then the store is in memory only.
     if (!options.prefs.empty()) c.dataDir = options.prefs.parent_path();
     c.links = links;
     c.width = options.windowWidth;
@@ -35,10 +35,6 @@ Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& options,
     };
     auto backend = SdlBackend::Open(std::move(config));
     if (!backend) return backend.Error();
-    // Without --prefs the file is only known now, in the backend's data folder.
-    if (options.prefs.empty())
-        if (auto file = PrefsStore::CheckFile(backend.Value()->DataDirectory() / "prefs"); !file)
-            return file.Error();
     auto feed =
         OpenCameraOption(options.camera, FeedPacing::Live, "the virtual desk is shown instead");
     if (!feed) return Fail(feed.Error().Line(), "--camera");
@@ -60,7 +56,7 @@ DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> ba
       _host(
           *_backend,
           {.runtime = AppRuntimeConfig(options.seed),
-           .prefsFile = options.prefs.empty() ? _backend->DataDirectory() / "prefs" : options.prefs,
+           .prefsFile = options.prefs,
            .audioClock = _backend->hasSound() ? AudioClock::Device : AudioClock::FrameTime,
            .camera = _feed.get()}) {
     _backend->Attach(_host.runtime(), &_host.audio());

@@ -8,21 +8,13 @@
 
 namespace pw {
 
-namespace {
-
-std::filesystem::path PrefsFile(const AppOptions& o) {
-    return o.prefs.empty() ? DefaultPrefsFile() : o.prefs;
-}
-
-}  // namespace
-
 HeadlessApp::HeadlessApp(const AppOptions& options, std::unique_ptr<CameraFeed> feed)
     : _dt(options.dt),
       _feed(std::move(feed)),
       _backend({options.content.empty() ? DefaultContentDir() : options.content,
-                PrefsFile(options).parent_path()}),
+                options.prefs.parent_path()}),
       _host(_backend, {.runtime = AppRuntimeConfig(options.seed),
-                       .prefsFile = PrefsFile(options),
+                       .prefsFile = options.prefs,
                        .audioClock = AudioClock::FrameTime,  // sources advance by frame time
                        .camera = _feed.get()}) {
     _host.RegisterScenes(PrepareContentPack(_backend, options.scene));

@@ -17,6 +17,7 @@ class HeadlessApp final : public ScriptHost {
   public:
     // Sets up everything but loads no scene yet; with a camera feed (--camera), the
     // tracker hears what it sees instead of the scripts' `ar found` and `ar lost`.
+    // Without options.prefs the store is in memory only (RunApp fills in the default).
     explicit HeadlessApp(const AppOptions& options, std::unique_ptr<CameraFeed> feed = {});
 
     Runtime& runtime() override { return _host.runtime(); }

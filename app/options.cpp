@@ -1,5 +1,8 @@
 #include "options.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -97,12 +100,24 @@ std::variant<AppOptions, std::string> ParseOptions(const std::vector<std::string
     return o;
 }
 
-std::filesystem::path DefaultPrefsFile() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+Result<std::filesystem::path> DefaultPrefsFile() {
+    // Only an absolute folder is a home: a relative one would put the file wherever the
+    // program happens to start, beside files that are not its own.
+    auto absolute = [](const char* dir) { return dir && *dir == '/'; };
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); absolute(xdg))
         return std::filesystem::path(xdg) / "pelliwink" / "prefs";
-    if (const char* home = std::getenv("HOME"); home && *home)
+    const char* home = std::getenv("HOME");
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (!absolute(home) &&
+        ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        home = found->pw_dir;
+    if (absolute(home))
         return std::filesystem::path(home) / ".local" / "share" / "pelliwink" / "prefs";
-    return std::filesystem::path("pelliwink-prefs");
+    return Fail(
+        "no home folder for the preferences (HOME is unset and the user has none); "
+        "name a file with --prefs FILE");
 }
 
 std::filesystem::path DefaultContentDir() {

@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/result.h"
+
 namespace pw {
 
 struct AppOptions {
@@ -43,7 +45,9 @@ const char* Usage();
 // else the one built with it.
 std::filesystem::path DefaultContentDir();
 
-// $XDG_DATA_HOME/pelliwink/prefs, else ~/.local/share/pelliwink/prefs.
-std::filesystem::path DefaultPrefsFile();
+// $XDG_DATA_HOME/pelliwink/prefs, else ~/.local/share/pelliwink/prefs, where HOME is
+// unset the home in the user database; relative folders are not homes. Fails with the
+// line to print when there is no home at all.
+Result<std::filesystem::path> DefaultPrefsFile();
 
 }  // namespace pw

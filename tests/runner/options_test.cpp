@@ -144,5 +144,47 @@ TEST(Options, AnUnreadablePreferencesFileIsSaidInTheRunnersOutput) {
             fs::remove(entry.path());
 }
 
+// Without a usable home the app never takes the working folder for one: files there that
+// look like its own are left as they are, in the window and headless alike.
+TEST(Options, WithoutAHomeNoFileInTheWorkingFolderIsTouched) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("pw-options-home-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "pack");
+    std::ofstream(dir / "pack" / "pack.json") << "{}";
+    std::ofstream(dir / "script") << "quit\n";
+    const fs::path work = dir / "work";
+    const std::vector<fs::path> strangers = {"prefs", "pelliwink-prefs", "rel/pelliwink/prefs",
+                                             "rel/.local/share/pelliwink/prefs"};
+    for (const auto& file : strangers) {
+        fs::create_directories((work / file).parent_path());
+        std::ofstream(work / file) << "not the app's\n";
+    }
+    const std::string program = std::string(PELLIWINK_BINARY_DIR) + "/pelliwink --content " +
+                                (dir / "pack").string() + " --script " + (dir / "script").string();
+    for (const std::string env : {"-u HOME -u XDG_DATA_HOME", "-u HOME XDG_DATA_HOME=rel",
+                                  "-u XDG_DATA_HOME HOME=rel", "HOME=rel XDG_DATA_HOME=rel"}) {
+        for (const std::string mode : {"--headless", ""}) {
+            const std::string command = "cd " + work.string() + " && env " + env +
+                                        " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + program +
+                                        " " + mode;
+            test::ProgramRun run = test::RunProgram(command, dir);
+            EXPECT_EQ(run.status, 0) << command << run.err;
+            EXPECT_EQ(run.out.find("Preferences file"), std::string::npos) << command << run.out;
+            std::size_t files = 0;
+            for (const auto& entry : fs::recursive_directory_iterator(work))
+                files += entry.is_regular_file();
+            EXPECT_EQ(files, strangers.size()) << command;
+            for (const auto& file : strangers) {
+                std::ifstream in(work / file);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the app's\n")
+                    << command << " " << file;
+            }
+        }
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace pw
