@@ -171,20 +171,27 @@ Result<> PrefsStore::CheckFile(const fs::path& file) {
 
 void PrefsStore::Load() {
     if (_file.empty()) return;
-    BoundedRead read = ReadBounded(_file, MAX_FILE_BYTES);
-    if (read.outcome == BoundedRead::Outcome::Missing) return;
-    if (read.outcome == BoundedRead::Outcome::NotRegular) {
-        _leftAlone = true;
-        Log::Line("Preferences file " + _file.string() +
-                  " is not a regular file; it is left alone and nothing is stored.");
-        return;
-    }
-    std::string problem = std::move(read.problem);
-    if (read.outcome == BoundedRead::Outcome::Read) {
-        if (auto parsed = Parse(read.bytes, &problem)) {
-            _values = std::move(*parsed);
+    std::string problem;
+    // Another instance may publish a new file while this one reads: a file that fails to
+    // parse is read again when the path names another file by then, and only a file that
+    // stayed in place is kept aside.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        BoundedRead read = ReadBounded(_file, MAX_FILE_BYTES);
+        if (read.outcome == BoundedRead::Outcome::Missing) return;
+        if (read.outcome == BoundedRead::Outcome::NotRegular) {
+            _leftAlone = true;
+            Log::Line("Preferences file " + _file.string() +
+                      " is not a regular file; it is left alone and nothing is stored.");
             return;
         }
+        problem = std::move(read.problem);
+        if (read.outcome == BoundedRead::Outcome::Read) {
+            if (auto parsed = Parse(read.bytes, &problem)) {
+                _values = std::move(*parsed);
+                return;
+            }
+        }
+        if (StillInPlace(_file, read)) break;
     }
     // Keep the bad file for a developer to look at; the next write starts afresh.
     const auto kept = KeepAside(_file);

@@ -1,8 +1,11 @@
 // The persistent preferences store: 32-bit integers and floats by string key.
 //
 // Every write goes to disk before it returns, atomically: the whole store is written to
-// a temporary file, flushed, and renamed over the old file, so a crash at any moment
-// leaves either the old or the new file, never a torn one. A file that is corrupt,
+// a temporary file of its own (FILE.tmp-XXXXXX), flushed, and renamed over the old file,
+// so a crash at any moment leaves either the old or the new file, never a torn one. Two
+// instances on one file never publish each other's half-written file: the last writer
+// wins, and one starting meanwhile reads a whole file. Temporary files that a killed
+// writer left are removed as it writes. A file that is corrupt,
 // truncated, unreadable or larger than MAX_FILE_BYTES is kept beside the store under a
 // new name, one log line says so, and the store starts from defaults. Only a regular
 // file is ever read, renamed or replaced: a path that names anything else (a folder, a

@@ -1,6 +1,7 @@
 #include "platform/prefs/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,8 @@ BoundedRead ReadBounded(const fs::path& file, std::size_t maxBytes) {
         read.outcome = BoundedRead::Outcome::NotRegular;
         return read;
     }
+    read.device = info.st_dev;
+    read.inode = info.st_ino;
     read.outcome = BoundedRead::Outcome::Failed;
     if (fd < 0) {
         read.problem = std::strerror(openError);
@@ -90,26 +93,67 @@ BoundedRead ReadBounded(const fs::path& file, std::size_t maxBytes) {
     return read;
 }
 
+namespace {
+
+// Temporary files are named FILE.tmp-XXXXXX, one per write, so that two instances on one
+// file never write into each other's; the writer holds a lock on its own while it lives.
+std::string TempPrefix(const fs::path& file) {
+    return file.filename().string() + ".tmp-";
+}
+
+// Removes the temporary files of writers that died before their rename: a file whose
+// lock can be taken has no writer left.
+void RemoveDeadTempFiles(const fs::path& file) {
+    const std::string prefix = TempPrefix(file);
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        int fd = ::open(it->path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(it->path().c_str());
+        ::close(fd);
+    }
+}
+
+// Writes `bytes` to a new temporary file beside `file` and renames it over `file`; 0,
+// or the errno of the step that failed.
+int Publish(const fs::path& file, std::string_view bytes) {
+    std::string temp = (file.parent_path() / TempPrefix(file)).string() + "XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    // Taken at once; a cleaner that slipped in before it unlinked the file, and the
+    // rename below then fails with ENOENT, which the caller retries.
+    ::flock(fd, LOCK_EX);
+    int error = 0;
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0 || ::rename(temp.c_str(), file.c_str()) != 0)
+        error = errno ? errno : EIO;
+    if (error) ::unlink(temp.c_str());
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
+
 Result<> WriteAtomically(const fs::path& file, std::string_view bytes) {
-    fs::path temp = file;
-    temp += ".tmp";
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    RemoveDeadTempFiles(file);
+    int error = Publish(file, bytes);
+    if (error == ENOENT) error = Publish(file, bytes);
+    if (error) return Fail(std::strerror(error), file.string());
+    FsyncFolder(file.parent_path());
+    return {};
+}
 
-    bool ok = false;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-        ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
-    }
-    const int error = errno;
-    if (ok) {
-        FsyncFolder(file.parent_path());
-        return {};
-    }
-    ::unlink(temp.c_str());
-    return Fail(std::strerror(error), file.string());
+bool StillInPlace(const fs::path& file, const BoundedRead& read) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && info.st_dev == read.device &&
+           info.st_ino == read.inode;
 }
 
 std::optional<fs::path> KeepAside(const fs::path& file) {

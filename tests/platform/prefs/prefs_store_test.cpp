@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -217,6 +218,46 @@ TEST_F(PrefsStoreTest, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
     }
     EXPECT_GT(lastCount, 0);
     EXPECT_GT(killedMidRun, rounds / 2);
+}
+
+// Two instances write the same file while a third reads it and others open it: every
+// read is a whole file, no instance ever moves it aside, and no temporary file is left.
+TEST_F(PrefsStoreTest, TwoWritersAndAReaderOnOneFileNeverSeeAPartialFile) {
+    int writes = 500;
+    if (const char* n = std::getenv("PELLIWINK_PREFS_RACE_WRITES"))
+        writes = std::max(1, std::atoi(n));
+    PrefsStore(file).SetInt("Start", 1);
+    std::atomic<int> running{2};
+    auto writer = [&](const char* key) {
+        PrefsStore store(file);
+        // Long keys make each write span several pages, as a torn write would show.
+        const std::string padded = std::string(key) + std::string(3000, 'x');
+        for (int i = 1; i <= writes; ++i)
+            store.SetInt(padded + std::to_string(i % 7), i);
+        --running;
+    };
+    std::thread a(writer, "A"), b(writer, "B");
+    int reads = 0, movedAside = 0;
+    std::string firstProblem;
+    while (running > 0) {
+        std::ifstream in(file, std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        std::string problem;
+        if (!PrefsStore::Parse(text, &problem) && firstProblem.empty())
+            firstProblem = "read " + std::to_string(reads) + ": " + problem;
+        ++reads;
+        if (reads % 16 == 0) movedAside += !PrefsStore(file).HasKey("Start");
+    }
+    a.join();
+    b.join();
+    EXPECT_EQ(firstProblem, "");
+    EXPECT_EQ(movedAside, 0);
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(Files(), std::vector<fs::path>{"prefs"});
+    // The last writer wins, with all of its own values.
+    PrefsStore last(file);
+    const std::string suffix = std::string(3000, 'x') + std::to_string(writes % 7);
+    EXPECT_TRUE(last.GetInt("A" + suffix) == writes || last.GetInt("B" + suffix) == writes);
 }
 
 }  // namespace
