@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "content_fixture.h"
@@ -155,6 +156,40 @@ TEST(BuildErrors, ASetPictureLinkedFromOutsideItsFolderIsRefused) {
                         ":1: " + fixture.Content("art/fluentui-emoji/x.svg").string() +
                         " leads out of the set's folder");
     EXPECT_FALSE(fs::exists(fixture.Pack("a/x.png")));
+}
+
+// A link in the content folder is shipped only when it stays inside; one that leads out
+// stops the build, naming the link, and nothing it names reaches the pack.
+TEST(BuildErrors, ALinkThatLeadsOutOfTheContentFolderIsRefused) {
+    struct Case {
+        const char* name;
+        const char* link;    // under the content folder
+        const char* target;  // under the fixture's root; "content/..." stays inside
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a file outside", "data/leak.txt", "secret.txt", true},
+        {"a folder outside", "data/leaks", "secrets", true},
+        {"a missing file outside", "data/gone.txt", "nothing-here", true},
+        {"a file inside", "data/copy.txt", "content/data/real.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentFixture fixture;
+        std::ofstream(fixture.root / "secret.txt") << "secret";
+        fs::create_directories(fixture.root / "secrets");
+        std::ofstream(fixture.root / "secrets" / "a.txt") << "secret";
+        fixture.Write("data/real.txt", "real");
+        fs::create_symlink(fixture.root / c.target, fixture.Content(c.link));
+        if (c.refused) {
+            EXPECT_EQ(fixture.FailureLine(), fixture.Content(c.link).string() +
+                                                 ": the link leads out of the content folder");
+            EXPECT_FALSE(fs::exists(fixture.Pack(c.link)));
+        } else {
+            ASSERT_TRUE(fixture.Build().Ok());
+            EXPECT_EQ(ReadBytes(fixture.Pack(c.link)), "real");
+        }
+    }
 }
 
 // The command line prints the one line on stderr and fails, so the build stops.

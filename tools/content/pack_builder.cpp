@@ -379,15 +379,41 @@ bool Skipped(const fs::path& relative) {
     return relative.string().ends_with("~");
 }
 
+// Whether `real` is `root` or lies below it (both already canonical).
+bool Inside(const fs::path& real, const fs::path& root) {
+    auto [r, p] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return r == root.end();
+}
+
+// Where a link leads, followed link by link so that a dangling one is placed too.
+fs::path LinkTarget(fs::path link) {
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(link, ec)); ++hops) {
+        const fs::path to = fs::read_symlink(link, ec);
+        if (ec) break;
+        link = to.is_absolute() ? to : link.parent_path() / to;
+    }
+    return fs::weakly_canonical(link, ec);
+}
+
 Result<Plan> MakePlan(const BuildOptions& options) {
     Plan plan;
     std::error_code ec;
     if (!fs::is_directory(options.contentDir, ec))
         return Failure{options.contentDir.string(), "the content directory does not exist"};
     std::vector<fs::path> files;
+    const fs::path root = fs::weakly_canonical(options.contentDir, ec);
     for (auto it = fs::recursive_directory_iterator(options.contentDir, ec);
-         !ec && it != fs::end(it); it.increment(ec))
-        if (it->is_regular_file()) files.push_back(it->path());
+         !ec && it != fs::end(it); it.increment(ec)) {
+        // A link is followed only within the folder: one that leads out would ship
+        // whatever it names (a file of the author's, the system's) in the pack.
+        std::error_code linkError;
+        if (it->is_symlink(linkError) &&
+            !Skipped(it->path().lexically_relative(options.contentDir)) &&
+            !Inside(LinkTarget(it->path()), root))
+            return Failure{it->path().string(), "the link leads out of the content folder"};
+        if (it->is_regular_file(linkError)) files.push_back(it->path());
+    }
     if (ec) return Failure{options.contentDir.string(), "cannot list the content: " + ec.message()};
     std::sort(files.begin(), files.end());
 
