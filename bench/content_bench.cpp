@@ -133,5 +133,37 @@ void BM_BuildPictionaryScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPictionaryScene)->Unit(benchmark::kMillisecond);
 
+// Reading and building a scene of N root objects: the time per object stays flat as N
+// grows (a parse that rescans siblings grows with N).
+void BM_BuildWideScene(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const fs::path dir = fs::temp_directory_path() / "pw-content-bench-wide";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "pack.json") << "{}";
+    {
+        std::ofstream scene(dir / "scenes" / "Wide.json");
+        scene << R"({"objects": [)";
+        for (int i = 0; i < count; ++i)
+            scene << (i ? "," : "") << R"({"name": "O)" << i << R"(", "position": [1, 2, 3]})";
+        scene << "]}";
+    }
+    HeadlessBackend backend({dir, fs::temp_directory_path()});
+    for (auto _ : state) {
+        TypeRegistry types;
+        RegisterAllTypes(types);
+        ContentPack pack(backend, std::move(types));
+        pack.SetProblemSink({});
+        pack.Load();
+        auto roots = pack.BuildScene("Wide");
+        benchmark::DoNotOptimize(roots.data());
+    }
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_BuildWideScene)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace pw

@@ -49,42 +49,101 @@ struct Place {
     }
 };
 
-// Parses one file, reporting malformed JSON with its byte position and duplicated keys
-// (which the parser would otherwise settle silently, the last one winning).
-Json ParseFile(std::string_view path, const std::string& text, ContentPack& pack) {
-    std::vector<std::set<std::string, std::less<>>> keys;
+// Builds the JSON tree of one file, noting keys that an object repeats (which a plain
+// parse would settle silently, the last one winning, as it does here too). Written out
+// rather than left to the library's callback parser, which looks through all of an
+// object's siblings each time an object ends: quadratic in a scene's root count.
+class TreeReader final : public nlohmann::json_sax<Json> {
+  public:
+    Json root;
     std::vector<std::string> duplicates;
-    Json::parser_callback_t note = [&](int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                keys.emplace_back();
-                break;
-            case Json::parse_event_t::object_end:
-                if (!keys.empty()) keys.pop_back();
-                break;
-            case Json::parse_event_t::key:
-                if (!keys.empty() && parsed.is_string() &&
-                    !keys.back().insert(parsed.get<std::string>()).second)
-                    duplicates.push_back(parsed.get<std::string>());
-                break;
-            default:
-                break;
+    std::string error;  // the library's message, without its "[json.exception...] "
+    std::size_t errorByte = 0;
+
+    bool null() override { return Add(nullptr); }
+    bool boolean(bool value) override { return Add(value); }
+    bool number_integer(number_integer_t value) override { return Add(value); }
+    bool number_unsigned(number_unsigned_t value) override { return Add(value); }
+    bool number_float(number_float_t value, const string_t&) override { return Add(value); }
+    bool string(string_t& value) override { return Add(std::move(value)); }
+    bool binary(binary_t& value) override { return Add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& name) override {
+        Level& level = _open.back();
+        auto& members = level.json->get_ref<Json::object_t&>();
+        if (level.keys.insert(name).second) {
+            // A new key goes at the end without the map's own search for it.
+            members.Container::emplace_back(std::move(name), nullptr);
+            _slot = &members.Container::back().second;
+        } else {
+            duplicates.push_back(name);
+            _slot = &members[name];
+            *_slot = nullptr;
         }
         return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const Json::exception& e) override {
+        error = e.what();
+        if (auto bracket = error.find("] "); bracket != std::string::npos)
+            error.erase(0, bracket + 2);
+        if (const auto* parse = dynamic_cast<const Json::parse_error*>(&e)) errorByte = parse->byte;
+        return false;
+    }
+
+  private:
+    struct Level {
+        Json* json;
+        std::set<std::string, std::less<>> keys;  // an object's, so far
     };
+
+    // Where the next value goes: the root, the end of an array, or the member just named.
+    Json* Place(Json&& value) {
+        Json* at = &root;
+        if (!_open.empty()) {
+            Json& parent = *_open.back().json;
+            if (parent.is_array()) {
+                parent.get_ref<Json::array_t&>().push_back(std::move(value));
+                return &parent.get_ref<Json::array_t&>().back();
+            }
+            at = _slot;
+        }
+        *at = std::move(value);
+        return at;
+    }
+    bool Add(Json&& value) {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(Json&& empty) {
+        _open.push_back({Place(std::move(empty)), {}});
+        return true;
+    }
+    bool Close() {
+        _open.pop_back();
+        return true;
+    }
+
+    std::vector<Level> _open;
+    Json* _slot = nullptr;
+};
+
+// Parses one file, reporting malformed JSON with its byte position and duplicated keys.
+Json ParseFile(std::string_view path, const std::string& text, ContentPack& pack) {
+    TreeReader reader;
     try {
-        Json json = Json::parse(text, note);
-        for (const auto& key : duplicates)
-            pack.AddProblem(std::string(path) + ": duplicate key " + Quoted(key) +
-                            " (the last one is used)");
-        return json;
-    } catch (const Json::parse_error& e) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 1, ...".
-        std::string message = e.what();
-        if (auto bracket = message.find("] "); bracket != std::string::npos)
-            message.erase(0, bracket + 2);
-        pack.AddProblem(std::string(path) + ": malformed JSON at byte " + std::to_string(e.byte) +
-                        ": " + message);
+        if (Json::sax_parse(text, &reader)) {
+            for (const auto& key : reader.duplicates)
+                pack.AddProblem(std::string(path) + ": duplicate key " + Quoted(key) +
+                                " (the last one is used)");
+            return std::move(reader.root);
+        }
+        pack.AddProblem(std::string(path) + ": malformed JSON at byte " +
+                        std::to_string(reader.errorByte) + ": " + reader.error);
     } catch (const std::exception& e) {
         pack.AddProblem(std::string(path) + ": malformed JSON: " + e.what());
     }

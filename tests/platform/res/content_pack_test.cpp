@@ -312,6 +312,28 @@ TEST_F(ContentPackTest, EachProblemNamesItsPlaceAndTheRestLoads) {
     }
 }
 
+// Many siblings, as a generated scene has: each object is read, in order, and a key
+// repeated at any depth is said once, the last one used.
+TEST_F(ContentPackTest, AWideSceneKeepsEveryObjectInOrderAndSaysRepeatedKeys) {
+    constexpr int COUNT = 20000;
+    std::string objects;
+    for (int i = 0; i < COUNT; ++i) {
+        if (i) objects += ",";
+        objects += i == COUNT / 2 ? R"({"name": "Dup", "name": "O)" + std::to_string(i) + "\"}"
+                                  : R"({"name": "O)" + std::to_string(i) + "\"}";
+    }
+    Write("scenes/Wide.json", R"({"objects": [{"name": "Gone"}], "objects": [)" + objects + "]}");
+    auto pack = Load();
+    auto roots = pack->BuildScene("Wide");
+    EXPECT_EQ(pack->problems(),
+              (std::vector<std::string>{
+                  "scenes/Wide.json: duplicate key \"objects\" (the last one is used)",
+                  "scenes/Wide.json: duplicate key \"name\" (the last one is used)"}));
+    ASSERT_EQ(roots.size(), static_cast<std::size_t>(COUNT));
+    for (int i = 0; i < COUNT; ++i)
+        ASSERT_EQ(roots[i]->name(), "O" + std::to_string(i));
+}
+
 TEST_F(ContentPackTest, MalformedFilesGiveOneProblemEachAndTheOtherFilesLoad) {
     Write("scenes/Broken.json", R"({"objects": [{"name": "A",, ]})");
     Write("scenes/Empty.json", R"({"objets": []})");
