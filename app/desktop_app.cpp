@@ -53,12 +53,11 @@ DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> ba
                        std::shared_ptr<ContentPack> pack, std::unique_ptr<CameraFeed> feed)
     : _backend(std::move(backend)),
       _feed(std::move(feed)),
-      _host(
-          *_backend,
-          {.runtime = AppRuntimeConfig(options.seed),
-           .prefsFile = options.prefs,
-           .audioClock = _backend->hasSound() ? AudioClock::Device : AudioClock::FrameTime,
-           .camera = _feed.get()}) {
+      _host(*_backend,
+            {.runtime = AppRuntimeConfig(options.seed),
+             .prefsFile = options.prefs,
+             .audioClock = _backend->hasSound() ? AudioClock::Device : AudioClock::FrameTime,
+             .camera = _feed.get()}) {
     _backend->Attach(_host.runtime(), &_host.audio());
     _host.RegisterScenes(pack);
     // Progress for the grown-ups' corner, beside the preferences, from the first scene on.
