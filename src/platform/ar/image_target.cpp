@@ -6,6 +6,7 @@
 #include "platform/ar/target_event_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
+#include "platform/res/resources.h"
 
 namespace pw {
 
@@ -23,6 +24,28 @@ void ImageTarget::Describe(Describer& d) {
     d.Field("extendedCountsAsShown", extendedCountsAsShown);
     std::string status(StatusName(_status));
     d.State("status", status);
+}
+
+void ImageTarget::CheckContent(std::vector<std::string>& problems) const {
+    if (imageName.empty()) {
+        problems.push_back("imageName: a card needs its picture");
+        return;
+    }
+    PictureRef picture = Resources::PictureAt(imageName);
+    if (!picture) {
+        problems.push_back("imageName: no picture at \"" + imageName + "\"");
+        return;
+    }
+    const int shorter = std::min(picture->width, picture->height);
+    const int longer = std::max(picture->width, picture->height);
+    if (shorter < MIN_CARD_SIDE || longer > MAX_CARD_SIDE ||
+        longer > static_cast<int64_t>(shorter) * MAX_CARD_ASPECT)
+        problems.push_back("imageName: \"" + imageName + "\" is " + std::to_string(picture->width) +
+                           " x " + std::to_string(picture->height) +
+                           " pixels; a card's picture is " + std::to_string(MIN_CARD_SIDE) +
+                           " to " + std::to_string(MAX_CARD_SIDE) +
+                           " pixels a side, its long side at most " +
+                           std::to_string(MAX_CARD_ASPECT) + " times its short one");
 }
 
 void ImageTarget::Awake() {

@@ -19,6 +19,12 @@ class ImageTarget final : public Behaviour {
   public:
     static constexpr std::string_view TYPE = "ImageTarget";
 
+    // A recogniser finds no features on a card much smaller, and gains nothing from a
+    // larger one than a camera picture; a long thin strip is no card.
+    static constexpr int MIN_CARD_SIDE = 64;
+    static constexpr int MAX_CARD_SIDE = 4096;
+    static constexpr int MAX_CARD_ASPECT = 4;  // the long side over the short one
+
     std::string imageName;               // the card's picture, for a recogniser
     bool extendedCountsAsShown = false;  // extended and limited tracking count as shown
 
@@ -34,6 +40,8 @@ class ImageTarget final : public Behaviour {
         return std::make_unique<ImageTarget>(*this);
     }
     void Describe(Describer& d) override;
+    // imageName names a picture of the pack within the card limits above.
+    void CheckContent(std::vector<std::string>& problems) const override;
 
     void Awake() override;
     void OnDestroy() override;
