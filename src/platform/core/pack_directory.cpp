@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 #include <system_error>
 
 #include "platform/backend.h"
+#include "platform/core/log.h"
 
 namespace pw {
 
@@ -14,6 +16,50 @@ PackDirectory::PackDirectory(fs::path root) {
     std::error_code ec;
     _root = fs::weakly_canonical(root, ec);
     if (ec) _root = root.lexically_normal();
+}
+
+namespace {
+
+constexpr std::size_t MB = 1 << 20;
+
+struct KindCap {
+    std::string_view extension;
+    std::size_t maxBytes;
+};
+
+// The app's own pack: scenes up to 80 KB, pictures 330 KB, meshes 40 KB, the font
+// 670 KB, clips read whole up to 1 MB (longer ones stream) and songs 10 MB.
+constexpr KindCap KIND_CAPS[] = {
+    {".json", 16 * MB}, {".txt", 1 * MB},   {".mesh", 32 * MB},
+    {".png", 32 * MB},  {".wav", 128 * MB}, {".ogg", 64 * MB},
+    {".opus", 64 * MB}, {".ttf", 32 * MB},  {".otf", 32 * MB},
+};
+constexpr std::size_t OTHER_CAP = 16 * MB;
+
+std::string_view Extension(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return {};
+    return path.substr(dot);
+}
+
+}  // namespace
+
+std::size_t PackFileCap(std::string_view relativePath) {
+    const std::string_view extension = Extension(relativePath);
+    for (const KindCap& kind : KIND_CAPS)
+        if (kind.extension == extension) return kind.maxBytes;
+    return OTHER_CAP;
+}
+
+bool PackFileFits(std::string_view relativePath, std::size_t size) {
+    const std::size_t cap = PackFileCap(relativePath);
+    if (size <= cap) return true;
+    Log::Line("Pack file " + std::string(relativePath) + " is larger than " +
+              std::to_string(cap / MB) +
+              " MB, the most a file of its kind may be; it is not read.");
+    return false;
 }
 
 bool IsSafeRelativePath(std::string_view path) {
@@ -89,7 +135,16 @@ std::optional<std::string> PackDirectory::Read(std::string_view relativePath,
     const std::streamoff size = in.tellg();
     if (size < 0) return std::nullopt;
     in.seekg(0);
-    std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(size), maxBytes), '\0');
+    const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(size), maxBytes);
+    if (!PackFileFits(relativePath, wanted)) return std::nullopt;
+    std::string bytes;
+    try {
+        bytes.resize(wanted);
+    } catch (const std::bad_alloc&) {
+        Log::Line("Pack file " + std::string(relativePath) + " does not fit in memory (" +
+                  std::to_string(wanted / MB) + " MB); it is not read.");
+        return std::nullopt;
+    }
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     // A file that changed size under us: keep what was there.
     bytes.resize(static_cast<std::size_t>(in.gcount()));

@@ -25,7 +25,8 @@ class PackDirectory {
     std::optional<std::filesystem::path> Resolve(std::string_view relativePath) const {
         return Resolve(relativePath, nullptr);
     }
-    // The file's bytes, at most `maxBytes` of them.
+    // The file's bytes, at most `maxBytes` of them; nothing for a file above its kind's
+    // cap (PackFileCap) when more than the cap is asked for, with one log line.
     std::optional<std::string> Read(std::string_view relativePath,
                                     std::size_t maxBytes = std::string::npos) const;
     std::vector<std::string> List(std::string_view relativeFolder) const;
@@ -43,6 +44,13 @@ class PackDirectory {
     // running app.
     mutable std::set<std::string, std::less<>> _plainFolders;
 };
+
+// The most bytes a whole read of a pack file of this kind (its extension) may take: far
+// above what the app's own pack holds, far below what would exhaust the memory of a
+// small machine. A larger file is not read, with one log line.
+std::size_t PackFileCap(std::string_view relativePath);
+// Whether `size` bytes of the file stay within its cap; logs the one line when not.
+bool PackFileFits(std::string_view relativePath, std::size_t size);
 
 // Whether a relative resource path may be looked up at all: not empty, not absolute,
 // no "." or ".." steps, no backslashes or NUL bytes.

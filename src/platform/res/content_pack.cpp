@@ -553,7 +553,10 @@ const Json& ContentPack::Parse(File& file) {
         if (auto text = _backend.ReadPackFile(file.path)) {
             file.json = ParseFile(file.path, *text, *this);
         } else {
-            AddProblem(file.path + ": cannot be read");
+            // A file above its size cap has had its line from the read.
+            auto open = _backend.OpenPackFile(file.path);
+            if (!open || open->size() <= PackFileCap(file.path))
+                AddProblem(file.path + ": cannot be read");
             file.json = Json(nullptr);
         }
     }

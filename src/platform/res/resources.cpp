@@ -103,6 +103,7 @@ ClipRef Resources::LoadClip(std::string_view path) {
                 return clip;
             }
         }
+        if (!PackFileFits(file, open->size())) return nullptr;
         bytes.emplace(open->size(), '\0');
         if (!open->ReadAt(0, bytes->size(), bytes->data())) return nullptr;
     } else {

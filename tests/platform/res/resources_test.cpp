@@ -135,6 +135,43 @@ TEST_F(ResourcesTest, FileThatDoesNotDecodeGivesNothingAndOneLine) {
                       }));
 }
 
+// Each kind of pack file has a size cap far above the pack's own files: a larger one is
+// never read whole (a sparse file stands for one larger than memory), with one line,
+// while reading just its header still works.
+TEST_F(ResourcesTest, AFileAboveItsKindsCapIsNotReadWholeAndSaysSo) {
+    constexpr std::size_t MB = 1 << 20;
+    const struct Row {
+        const char* path;
+        std::size_t cap;
+    } rows[] = {
+        {"texts/big.txt", 1 * MB},     {"scenes/big.json", 16 * MB}, {"models/big.mesh", 32 * MB},
+        {"pictures/big.png", 32 * MB}, {"fonts/big.ttf", 32 * MB},   {"other/big.bin", 16 * MB},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        const fs::path file = pack / row.path;
+        Write(file, PngBytes());
+        fs::resize_file(file, row.cap);
+        auto whole = backend->ReadPackFile(row.path);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->size(), row.cap);
+        whole.reset();
+        fs::resize_file(file, row.cap + 1);
+        logged.clear();
+        EXPECT_FALSE(backend->ReadPackFile(row.path));
+        EXPECT_EQ(backend->ReadPackFileStart(row.path, PngBytes().size()), PngBytes());
+        EXPECT_EQ(logged,
+                  std::vector<std::string>{"Pack file " + std::string(row.path) +
+                                           " is larger than " + std::to_string(row.cap / MB) +
+                                           " MB, the most a file of its kind may be; "
+                                           "it is not read."});
+    }
+    logged.clear();
+    EXPECT_TRUE(res->LoadPicture("pictures/big"));
+    EXPECT_FALSE(res->LoadText("texts/big"));
+    EXPECT_EQ(logged.size(), 1u);
+}
+
 // A long 16-bit clip is read as it plays: loading reads its headers, and what is mixed
 // is what the whole file decoded gives, window after window, looping; a stereo one the
 // same; a file cut short while it plays goes silent rather than wrong.
