@@ -14,9 +14,7 @@ namespace {
 SdlBackend::Config BackendConfig(const AppOptions& options, LinkHandling links) {
     SdlBackend::Config c;
     c.contentDir = options.content.empty() ? DefaultContentDir() : options.content;
-    // RunApp names the file (the user's data folder without --prefs); only without one is
-    // the data folder SDL's, and then the store is in memory only.
-    if (!options.prefs.empty()) c.dataDir = options.prefs.parent_path();
+    c.dataDir = options.prefs.parent_path();
     c.links = links;
     c.width = options.windowWidth;
     c.height = options.windowHeight;
@@ -25,8 +23,15 @@ SdlBackend::Config BackendConfig(const AppOptions& options, LinkHandling links) 
 
 }  // namespace
 
-Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& options,
-                                                     LinkHandling links) {
+Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& given, LinkHandling links) {
+    // The same default file as the runner's, never the working folder: without a home
+    // the window does not open.
+    AppOptions options = given;
+    if (options.prefs.empty()) {
+        options.prefs = DefaultPrefsFile();
+        if (options.prefs.empty()) return Fail(NO_HOME);
+        if (auto file = PrefsStore::CheckFile(options.prefs); !file) return file.Error();
+    }
     // The pack is listed and the first scene parsed while the window opens.
     std::shared_ptr<ContentPack> pack;
     SdlBackend::Config config = BackendConfig(options, links);

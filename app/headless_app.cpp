@@ -24,6 +24,11 @@ HeadlessApp::HeadlessApp(const AppOptions& options, std::unique_ptr<CameraFeed> 
 }
 
 int RunHeadlessApp(const AppOptions& options, const std::string& script) {
+    // RunApp has filled in the default file: none means there is no home to put it in.
+    if (options.prefs.empty()) {
+        std::cerr << "pelliwink: " << NO_HOME << "\n";
+        return 2;
+    }
     auto feed = OpenCameraOption(options.camera, FeedPacing::Stepped, "going on without it");
     if (!feed) {
         std::cerr << "pelliwink: --camera " << feed.Error().Line() << "\n";

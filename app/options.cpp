@@ -100,7 +100,7 @@ std::variant<AppOptions, std::string> ParseOptions(const std::vector<std::string
     return o;
 }
 
-Result<std::filesystem::path> DefaultPrefsFile() {
+std::filesystem::path DefaultPrefsFile() {
     // Only an absolute folder is a home: a relative one would put the file wherever the
     // program happens to start, beside files that are not its own.
     auto absolute = [](const char* dir) { return dir && *dir == '/'; };
@@ -115,9 +115,7 @@ Result<std::filesystem::path> DefaultPrefsFile() {
         home = found->pw_dir;
     if (absolute(home))
         return std::filesystem::path(home) / ".local" / "share" / "pelliwink" / "prefs";
-    return Fail(
-        "no home folder for the preferences (HOME is unset and the user has none); "
-        "name a file with --prefs FILE");
+    return {};
 }
 
 std::filesystem::path DefaultContentDir() {

@@ -15,8 +15,6 @@
 #include <variant>
 #include <vector>
 
-#include "platform/core/result.h"
-
 namespace pw {
 
 struct AppOptions {
@@ -46,8 +44,12 @@ const char* Usage();
 std::filesystem::path DefaultContentDir();
 
 // $XDG_DATA_HOME/pelliwink/prefs, else ~/.local/share/pelliwink/prefs, where HOME is
-// unset the home in the user database; relative folders are not homes. Fails with the
-// line to print when there is no home at all.
-Result<std::filesystem::path> DefaultPrefsFile();
+// unset the home in the user database; relative folders are not homes. Empty when there
+// is no home at all: the app then refuses to start with NO_HOME, rather than take the
+// working folder for one.
+std::filesystem::path DefaultPrefsFile();
+constexpr const char* NO_HOME =
+    "no home folder for the preferences (HOME is unset and the user has none); name a file "
+    "with --prefs FILE";
 
 }  // namespace pw

@@ -34,11 +34,11 @@ TEST(OversizedPack, AScenePastItsCapIsOneLineInTheCheckerAndTheApp) {
     EXPECT_EQ(check.status, 1);
     EXPECT_EQ(check.out, line + "\n");
 
-    test::ProgramRun app = test::RunProgram(
-        std::string(PELLIWINK_BINARY_DIR) + "/pelliwink --headless --content " +
-            (dir / "pack").string() + " --prefs " + (dir / "prefs").string() +
-            " --scene Huge --script " + (dir / "script").string(),
-        dir);
+    test::ProgramRun app =
+        test::RunProgram(std::string(PELLIWINK_BINARY_DIR) + "/pelliwink --headless --content " +
+                             (dir / "pack").string() + " --prefs " + (dir / "prefs").string() +
+                             " --scene Huge --script " + (dir / "script").string(),
+                         dir);
     EXPECT_EQ(app.status, 0) << app.err;
     EXPECT_NE(app.out.find(line), std::string::npos) << app.out << app.err;
     EXPECT_EQ(std::count(app.out.begin(), app.out.end(), '\n') +
