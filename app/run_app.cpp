@@ -15,15 +15,8 @@ namespace pw {
 
 int RunApp(AppOptions options) {
     if (options.content.empty()) options.content = DefaultContentDir();
-    // The window and the runner take the same default file, known before either opens.
-    if (options.prefs.empty()) {
-        auto file = DefaultPrefsFile();
-        if (!file) {
-            std::cerr << "pelliwink: " << file.Error().Line() << "\n";
-            return 2;
-        }
-        options.prefs = file.Value();
-    }
+    // The desktop window's default file is only known once the backend names its folder.
+    if (options.headless && options.prefs.empty()) options.prefs = DefaultPrefsFile();
 
     std::error_code ec;
     if (!std::filesystem::is_directory(options.content, ec)) {
@@ -37,9 +30,11 @@ int RunApp(AppOptions options) {
     }
     // The store never touches anything but a regular file; a path that names something
     // else is a bad argument rather than a file to move aside.
-    if (auto file = PrefsStore::CheckFile(options.prefs); !file) {
-        std::cerr << "pelliwink: " << file.Error().Line() << "\n";
-        return 2;
+    if (!options.prefs.empty()) {
+        if (auto file = PrefsStore::CheckFile(options.prefs); !file) {
+            std::cerr << "pelliwink: " << file.Error().Line() << "\n";
+            return 2;
+        }
     }
     std::string script;
     if (options.script) {
@@ -58,3 +53,4 @@ int RunApp(AppOptions options) {
 }
 
 }  // namespace pw
+
