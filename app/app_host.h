@@ -51,7 +51,7 @@ class AppHost {
   public:
     struct Config {
         Runtime::Config runtime = {};
-        std::filesystem::path prefsFile = {};  // empty: preferences in memory only
+        std::filesystem::path prefsFile = {};           // empty: preferences in memory only
         AudioClock audioClock = AudioClock::FrameTime;  // Device: the sound card's position
         CameraDevice* camera = nullptr;  // the tracker's camera; null: a simulated one
         CardTracking tracking = CardTracking::On;

@@ -53,4 +53,3 @@ int RunApp(AppOptions options) {
 }
 
 }  // namespace pw
-
