@@ -1,10 +1,10 @@
 #include "backends/vision/camera_source.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <opencv2/core/utils/logger.hpp>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "backends/camera/camera_feed.h"
@@ -21,6 +21,12 @@ void QuietLibrary() {
 }
 
 constexpr std::uintmax_t MAX_PICTURE_BYTES = 256u << 20;
+
+bool IsPng(std::string_view bytes) {
+    static constexpr unsigned char SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= sizeof SIGNATURE &&
+           std::memcmp(bytes.data(), SIGNATURE, sizeof SIGNATURE) == 0;
+}
 
 }  // namespace
 
@@ -42,28 +48,41 @@ Result<std::unique_ptr<CameraSource>> CameraSource::Open(const std::string& path
         }
         if (!std::filesystem::is_regular_file(path, ec))
             return Fail("no such picture or video file", path);
-        if (cv::haveImageReader(path)) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes(8, '\0');
+        in.read(bytes.data(), 8);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        VideoFile::Problem problem = VideoFile::Problem::None;
+        if (IsPng(bytes)) {
             source->_kind = Kind::Picture;
-            std::ifstream in(path, std::ios::binary);
-            std::string bytes;
-            if (std::filesystem::file_size(path, ec) <= MAX_PICTURE_BYTES)
-                bytes.assign(std::istreambuf_iterator<char>(in), {});
-            source->_picture = DecodePicture(bytes);
+            if (std::filesystem::file_size(path, ec) > MAX_PICTURE_BYTES)
+                return Fail("the picture is too large a file", path);
+            bytes.append(std::istreambuf_iterator<char>(in), {});
+            source->_picture = DecodePicture(bytes, &problem);
             if (source->_picture.channels() == 4)
                 cv::cvtColor(source->_picture, source->_picture, cv::COLOR_BGRA2BGR);
-            if (source->_picture.empty()) return Fail("the picture cannot be read", path);
+            if (source->_picture.empty())
+                return Fail(problem == VideoFile::Problem::TooLarge ? Describe(problem)
+                                                                    : "the picture cannot be read",
+                            path);
             return source;
         }
-        // A video by its contents; only decoders that take the path as a file, so a
-        // name with a pattern in it is never read as a sequence of pictures.
+        // Any other picture or a video, by its contents: one frame is a picture.
+        source->_video = VideoFile::OpenFile(path, problem);
+        if (!source->_video) return Fail(Describe(problem), path);
+        cv::Mat first, second;
+        if (!source->_video->Read(first)) return Fail(Describe(source->_video->problem()), path);
+        if (!source->_video->Read(second)) {
+            if (source->_video->problem() != VideoFile::Problem::None)
+                return Fail(Describe(source->_video->problem()), path);
+            source->_kind = Kind::Picture;
+            source->_picture = first;
+            source->_video.reset();
+            return source;
+        }
         source->_kind = Kind::Video;
-        bool opened = source->_capture.open(path, cv::CAP_FFMPEG) ||
-                      source->_capture.open(path, cv::CAP_OPENCV_MJPEG);
-        cv::Mat first;
-        if (!opened || !source->_capture.read(first) || first.empty())
-            return Fail("not a picture or video this app can read", path);
-        source->_capture.set(cv::CAP_PROP_POS_FRAMES, 0);
-        double fps = source->_capture.get(cv::CAP_PROP_FPS);
+        if (!source->_video->Rewind()) return Fail(Describe(source->_video->problem()), path);
+        double fps = source->_video->rate();
         if (fps > 0 && fps < 240) source->_rate = fps;
         return source;
     } catch (const cv::Exception&) {
@@ -97,14 +116,21 @@ bool CameraSource::Read(cv::Mat& frame) {
             case Kind::Device:
                 return _capture.read(frame) && !frame.empty();
             case Kind::Video:
-                if (_capture.read(frame) && !frame.empty()) {
+                if (!_video) return false;
+                if (_video->Read(frame)) {
                     _restarted = false;
                     return true;
+                }
+                // A frame refused for its size stops the video: played again, it would
+                // come again.
+                if (_video->problem() == VideoFile::Problem::TooLarge) {
+                    _problem = Describe(_video->problem());
+                    return false;
                 }
                 // The end: from the start again, unless the start gives nothing either.
                 if (_restarted) return false;
                 _restarted = true;
-                _capture.set(cv::CAP_PROP_POS_FRAMES, 0);
+                if (!_video->Rewind()) return false;
                 return Read(frame);
         }
     } catch (const cv::Exception&) {

@@ -1,6 +1,8 @@
 // Where camera frames come from: a V4L2 device, a video file or a picture file, opened
 // as the path says (never through a shell). A picture is one frame for ever; a video
 // plays at its own rate and starts again at its end; a device gives what it sees.
+// Files are read through video_file.h (a PNG through libpng): a file with one frame is a
+// picture, whatever its format, and no frame larger than VideoFile::MAX_PIXELS is decoded.
 //
 // Opening fails with one line that names the path and what is wrong, in words a parent
 // can act on; a file that breaks later (a damaged video) ends as if it had ended.
@@ -12,6 +14,7 @@
 #include <opencv2/videoio.hpp>
 #include <string>
 
+#include "backends/vision/video_file.h"
 #include "platform/ar/tracking.h"
 #include "platform/core/result.h"
 
@@ -38,6 +41,9 @@ class CameraSource {
 
     // The auto-focus control of a device, where it has one; a file has none.
     bool SetFocusMode(FocusMode mode);
+    // Why a video stopped giving frames other than by coming to its end (a frame too
+    // large to decode, say); empty when it did not.
+    const std::string& problem() const { return _problem; }
 
   private:
     CameraSource() = default;
@@ -45,8 +51,10 @@ class CameraSource {
     Kind _kind = Kind::Picture;
     std::string _path;
     double _rate = 30;
-    cv::VideoCapture _capture;
+    cv::VideoCapture _capture;  // a device
+    std::unique_ptr<VideoFile> _video;
     cv::Mat _picture;
+    std::string _problem;
     bool _restarted = false;  // a video started again and gave nothing since
 };
 

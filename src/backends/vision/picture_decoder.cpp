@@ -3,24 +3,23 @@
 #include <png.h>
 
 #include <cstring>
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
+#include <string>
 
 namespace pw::vision {
 
 namespace {
 
 constexpr unsigned char PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-// Beyond this a picture is not a camera frame or a card (and could exhaust memory).
-constexpr unsigned MAX_SIDE = 16384;
 
-cv::Mat DecodePng(std::string_view bytes) {
+cv::Mat DecodePng(std::string_view bytes, VideoFile::Problem& problem) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
+    problem = VideoFile::Problem::NotReadable;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
-    if (image.width == 0 || image.height == 0 || image.width > MAX_SIDE ||
-        image.height > MAX_SIDE) {
+    if (image.width == 0 || image.height == 0 ||
+        static_cast<long long>(image.width) * image.height > VideoFile::MAX_PIXELS) {
+        if (image.width != 0 && image.height != 0) problem = VideoFile::Problem::TooLarge;
         png_image_free(&image);
         return {};
     }
@@ -30,23 +29,25 @@ cv::Mat DecodePng(std::string_view bytes) {
         png_image_free(&image);
         return {};
     }
+    problem = VideoFile::Problem::None;
     return bgra;
 }
 
 }  // namespace
 
-cv::Mat DecodePicture(std::string_view bytes) {
+cv::Mat DecodePicture(std::string_view bytes, VideoFile::Problem* problem) {
+    VideoFile::Problem why = VideoFile::Problem::None;
+    cv::Mat picture;
     if (bytes.size() >= sizeof PNG_SIGNATURE &&
-        std::memcmp(bytes.data(), PNG_SIGNATURE, sizeof PNG_SIGNATURE) == 0)
-        return DecodePng(bytes);
-    try {
-        cv::Mat encoded(1, static_cast<int>(bytes.size()), CV_8UC1,
-                        const_cast<char*>(bytes.data()));
-        cv::Mat picture = cv::imdecode(encoded, cv::IMREAD_COLOR);
-        return picture;
-    } catch (const cv::Exception&) {
-        return {};
+        std::memcmp(bytes.data(), PNG_SIGNATURE, sizeof PNG_SIGNATURE) == 0) {
+        picture = DecodePng(bytes, why);
+    } else if (auto file = VideoFile::OpenBytes(std::string(bytes), why)) {
+        if (!file->Read(picture)) why = file->problem();
+        if (picture.empty() && why == VideoFile::Problem::None)
+            why = VideoFile::Problem::NotReadable;
     }
+    if (problem) *problem = why;
+    return picture;
 }
 
 }  // namespace pw::vision

@@ -187,6 +187,7 @@ void VisionFeed::Worker::Run() {
             Note(Describe() + ": no picture can be read from it (" + Reason(e) + ")");
         }
         if (!read) {
+            if (!source->problem().empty()) Note(Describe() + ": " + source->problem());
             std::lock_guard lock(m);
             ended = true;
             for (CardSeen& card : latest.cards)

@@ -245,6 +245,123 @@ TEST(CameraOption, QuittingTheWindowDoesNotWaitForASlowVideosNextFrame) {
     EXPECT_NE(run.out.find("current-scene ARScene"), std::string::npos) << run.out;
 }
 
+// Each JPEG frame header (SOF0) in `bytes` made to claim `width` x `height`.
+void ClaimSize(std::string& bytes, int width, int height) {
+    for (std::size_t at = bytes.find("\xff\xc0"); at != std::string::npos;
+         at = bytes.find("\xff\xc0", at + 2)) {
+        bytes[at + 5] = static_cast<char>(height >> 8);
+        bytes[at + 6] = static_cast<char>(height & 0xff);
+        bytes[at + 7] = static_cast<char>(width >> 8);
+        bytes[at + 8] = static_cast<char>(width & 0xff);
+    }
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteClip(const fs::path& clip, cv::Size size, int frames) {
+    cv::VideoWriter writer(clip.string(), cv::CAP_OPENCV_MJPEG,
+                           cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 10, size);
+    ASSERT_TRUE(writer.isOpened());
+    for (int i = 0; i < frames; ++i)
+        writer.write(SyntheticBackground(i, size));
+}
+
+TEST(CameraOption, APictureOrVideoLargerThanACameraGivesIsRefusedBeforeItIsDecoded) {
+    const fs::path dir = Scratch();
+    // A real picture past the cap, small on disk.
+    ASSERT_TRUE(
+        cv::imwrite((dir / "wide.png").string(), cv::Mat(4000, 5000, CV_8UC3, cv::Scalar(0))));
+    // A few hundred bytes of JPEG that claim 32000 x 32000 pixels.
+    std::vector<uchar> jpeg;
+    ASSERT_TRUE(cv::imencode(".jpg", SyntheticBackground(1, {64, 48}), jpeg));
+    std::string bomb(jpeg.begin(), jpeg.end());
+    ClaimSize(bomb, 32000, 32000);
+    std::ofstream(dir / "bomb.jpg", std::ios::binary) << bomb;
+    // A video of large frames, and one whose header says 320 x 240 but whose frames
+    // each claim 32000 x 32000.
+    WriteClip(dir / "large.avi", {4200, 4100}, 2);
+    WriteClip(dir / "lying.avi", {320, 240}, 3);
+    std::string lying = Read(dir / "lying.avi");
+    ClaimSize(lying, 32000, 32000);
+    std::ofstream(dir / "lying.avi", std::ios::binary | std::ios::trunc) << lying;
+    // A clip whose last frame alone claims that size plays up to it, then stops.
+    WriteClip(dir / "late.avi", {320, 240}, 4);
+    std::string late = Read(dir / "late.avi");
+    std::string tail = late.substr(late.rfind("\xff\xd8"));
+    ClaimSize(tail, 32000, 32000);
+    late.replace(late.rfind("\xff\xd8"), tail.size(), tail);
+    std::ofstream(dir / "late.avi", std::ios::binary | std::ios::trunc) << late;
+    ProgramRun played = RunApp((dir / "late.avi").string(), "frames 1\nwait 1\n");
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_NE(played.out.find("log video " + (dir / "late.avi").string() +
+                              ": the picture is larger than 4096 x 4096 pixels\n"),
+              std::string::npos)
+        << played.out;
+    for (const char* name : {"wide.png", "bomb.jpg", "large.avi", "lying.avi"}) {
+        const std::string source = (dir / name).string();
+        ProgramRun run = RunApp(source, "frames 1\n");
+        EXPECT_EQ(run.status, 2) << name << ": " << run.err;
+        EXPECT_EQ(run.err, "pelliwink: --camera " + source +
+                               ": the picture is larger than 4096 x 4096 pixels\n")
+            << name;
+    }
+}
+
+TEST(CameraOption, ANameWithAPatternInItIsOneFileNotASequence) {
+    const fs::path dir = Scratch() / "pattern";
+    fs::create_directories(dir);
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(cv::imwrite((dir / ("img" + std::to_string(i) + ".png")).string(),
+                                SyntheticBackground(i, {64, 48})));
+    // A picture format that has no signature, found only by its name in a sequence.
+    std::string tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 8, 0, 24, 0};
+    tga += std::string(8 * 8 * 3, '\x60');
+    for (int i = 1; i <= 3; ++i)
+        std::ofstream(dir / ("img" + std::to_string(i) + ".tga"), std::ios::binary) << tga;
+    for (const char* name : {"img%d.png", "img%d.tga", "img%03d.png"}) {
+        std::ofstream(dir / name) << "some notes, not a picture";
+        const std::string source = (dir / name).string();
+        ProgramRun run = RunApp(source, "frames 1\nwait 1\n");
+        EXPECT_EQ(run.status, 2) << name << ": " << run.out;
+        EXPECT_EQ(run.err,
+                  "pelliwink: --camera " + source + ": not a picture or video this app can read\n")
+            << name;
+    }
+}
+
+TEST(CameraOption, ABrokenFileGivesOurOneLineAndNoneOfTheLibrariesOwn) {
+    const fs::path dir = Scratch();
+    // A picture cut short still shows what it has; a video cut short before its index,
+    // and files of a few stray bytes, are refused; none makes a library talk.
+    std::vector<uchar> jpeg;
+    ASSERT_TRUE(cv::imencode(".jpg", FrameWithCard(CardAFace(), 2), jpeg));
+    std::ofstream(dir / "cut.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()),
+               static_cast<std::streamsize>(jpeg.size() / 2));
+    WriteClip(dir / "whole.avi", {320, 240}, 4);
+    std::string avi = Read(dir / "whole.avi");
+    std::ofstream(dir / "cut.avi", std::ios::binary) << avi.substr(0, 600);
+    std::ofstream(dir / "stray.jpg", std::ios::binary) << "\xff\xd8\xff\xe0 not much more";
+    std::ofstream(dir / "stray.mp4", std::ios::binary) << std::string(
+        "\0\0\0\x18"
+        "ftypmp42",
+        12);
+    for (const char* name : {"cut.jpg", "cut.avi", "stray.jpg", "stray.mp4"}) {
+        const std::string source = (dir / name).string();
+        ProgramRun run = RunApp(source, "frames 1\nwait 1\n");
+        EXPECT_TRUE(run.status == 0 || run.status == 2) << name << ": " << run.err;
+        if (run.status == 0)
+            EXPECT_EQ(run.err, "") << name;
+        else
+            EXPECT_EQ(run.err, "pelliwink: --camera " + source +
+                                   ": not a picture or video this app can read\n")
+                << name;
+    }
+}
+
 TEST(CameraOption, AProgramWithoutItsCameraModuleSaysSoOnceAndGoesOnWithoutACamera) {
     // The program alone in a folder: no module beside it, none in ../lib/pelliwink.
     const fs::path alone = Scratch() / "alone" / "bin";
