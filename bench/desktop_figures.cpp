@@ -463,7 +463,8 @@ int main(int argc, char** argv) {
             app->RunFrame();
             const double seen = song->time();
             const int64_t taken = app->backend().soundFramesGiven();
-            const double heard = (static_cast<double>(taken - start) - halfBlock) / AudioSystem::RATE;
+            const double heard =
+                (static_cast<double>(taken - start) - halfBlock) / AudioSystem::RATE;
             if (heard > 0) errors.push_back(std::fabs(seen - heard) * 1000);
         }
         Row("cue error: play position read against the sample playing", "<= 45 ms",

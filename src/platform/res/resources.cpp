@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/pack_directory.h"
 #include "platform/core/runtime.h"
+#include "platform/res/opus_reader.h"
 #include "platform/res/png_header.h"
 #include "platform/res/wav_reader.h"
 
@@ -76,6 +77,34 @@ Resources* Current() {
 // it reads the pack, is ever asked for one.
 ClipRef Resources::LoadClip(std::string_view path) {
     if (!IsSafeRelativePath(path)) return nullptr;
+    // An installed pack holds its voices and music compressed.
+    if (std::optional<std::string> opus = _backend.ReadPackFile(std::string(path) + ".opus")) {
+        const std::string file = std::string(path) + ".opus";
+        OpusParse parsed = ParseOggOpus(*opus);
+        if (!parsed.packets) {
+            Refuse(file, parsed.problem);
+            return nullptr;
+        }
+        const auto samples = static_cast<std::size_t>(parsed.packets->frames) *
+                             static_cast<std::size_t>(parsed.packets->channels);
+        // A long clip is decoded as it plays, from the compressed packets kept in memory.
+        if (samples * 2 >= STREAMED_BYTES) {
+            auto clip = std::make_shared<AudioClip>();
+            clip->name = std::string(path);
+            clip->sampleRate = AudioSystem::RATE;
+            clip->channels = parsed.packets->channels;
+            clip->pcm16Count = samples;
+            clip->pcm16Stream = OpusSampleStream(std::move(parsed.packets));
+            return clip;
+        }
+        OpusRead read = ReadOpus(*opus);
+        if (!read.clip) {
+            Refuse(file, read.problem);
+            return nullptr;
+        }
+        read.clip->name = std::string(path);
+        return std::make_shared<const AudioClip>(std::move(*read.clip));
+    }
     const std::string file = std::string(path) + ".wav";
     std::optional<std::string> bytes;
     if (std::shared_ptr<PackFile> open = _backend.OpenPackFile(file)) {

@@ -1,12 +1,12 @@
 // The resource loader: clips, pictures and text of the content pack by resource path.
 //
 // A resource path is relative to the pack's root and has no extension: "sounds/click"
-// is the file sounds/click.wav. A path that is absolute, has "." or ".." steps, or
-// resolves outside the pack gives no resource, as does a missing file (silently: the
-// behaviours write their own lines for that) or a file that does not decode (one log
-// line says which file, where in it and why). Nothing is cached: every call reads the
-// pack again, as the behaviours expect, so loads are kept cheap (a 3 s voice clip reads
-// and decodes in well under a millisecond).
+// is the file sounds/click.opus (an installed pack's, opus_reader.h) or sounds/click.wav. A path
+// that is absolute, has "." or ".." steps, or resolves outside the pack gives no resource, as does
+// a missing file (silently: the behaviours write their own lines for that) or a file that does not
+// decode (one log line says which file, where in it and why). Nothing is cached: every call reads
+// the pack again, as the behaviours expect, so loads are kept cheap (a 3 s voice clip reads and
+// decodes in well under a millisecond).
 //
 // Clips come at the mixer's rate (AudioSystem::RATE), resampled when the file's differs;
 // wav_reader.h says which WAV files are read. A 16-bit clip at that rate of
@@ -34,7 +34,7 @@ class Resources {
 
     explicit Resources(Backend& backend) : _backend(backend) {}
 
-    ClipRef LoadClip(std::string_view path);                     // path + ".wav"
+    ClipRef LoadClip(std::string_view path);                     // path + ".opus" or ".wav"
     PictureRef LoadPicture(std::string_view path);               // path + ".png"
     std::optional<std::string> LoadText(std::string_view path);  // path + ".txt"
     MeshRef LoadMesh(std::string_view path);                     // path + ".mesh"
