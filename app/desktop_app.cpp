@@ -5,7 +5,7 @@
 #include "app_types.h"
 #include "backends/camera/camera_module.h"
 #include "camera_option.h"
-#include "grownups/progress_recorder.h"
+#include "grownups/grownups.h"
 
 namespace pw {
 
@@ -65,8 +65,8 @@ DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> ba
              .camera = _feed.get()}) {
     _backend->Attach(_host.runtime(), &_host.audio());
     _host.RegisterScenes(pack);
-    // Progress for the grown-ups' corner, beside the preferences, from the first scene on.
-    AttachProgressRecorder(_host.runtime());
+    // The grown-ups' corner's progress and subtitles, from the first scene on.
+    AttachGrownUps(_host.runtime());
     if (_feed) {
         _feed->Attach(_host.runtime(), *_host.tracker(), *_backend);
         Log::Line("AR camera: " + _feed->description());

@@ -4,7 +4,7 @@
 
 #include "app_types.h"
 #include "camera_option.h"
-#include "grownups/progress_recorder.h"
+#include "grownups/grownups.h"
 
 namespace pw {
 
@@ -18,8 +18,8 @@ HeadlessApp::HeadlessApp(const AppOptions& options, std::unique_ptr<CameraFeed> 
                        .audioClock = AudioClock::FrameTime,  // sources advance by frame time
                        .camera = _feed.get()}) {
     _host.RegisterScenes(PrepareContentPack(_backend, options.scene));
-    // Progress for the grown-ups' corner, beside the preferences, from the first scene on.
-    AttachProgressRecorder(_host.runtime());
+    // The grown-ups' corner's progress and subtitles, from the first scene on.
+    AttachGrownUps(_host.runtime());
     if (_feed) _feed->Attach(_host.runtime(), *_host.tracker(), _backend);
 }
 

@@ -42,6 +42,11 @@ std::string LessonName(int32_t unit, int32_t lesson) {
            std::string(KindOf(unit, lesson)) + ")";
 }
 
+std::string Count(int64_t n, std::string_view one, std::string_view many = {}) {
+    std::string word(n == 1 ? one : many.empty() ? std::string(one) + "s" : std::string(many));
+    return std::to_string(n) + " " + word;
+}
+
 Label* LabelBelow(GameObject* object) {
     GameObject* child = object ? object->Find("Label") : nullptr;
     return child ? child->GetComponent<Label>() : nullptr;
@@ -193,8 +198,7 @@ void GrownUpsCorner::Refresh() {
     const int64_t minutes = (total + 30) / 60;
     if (chartCaption)
         chartCaption->text =
-            "Minutes a day: " + std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes") +
-            " in all" +
+            "Minutes a day: " + Count(minutes, "minute") + " in all" +
             (most > 0 ? ", at most " + std::to_string((most + 30) / 60) + " in a day." : ".");
 
     int finished = 0;
@@ -203,10 +207,9 @@ void GrownUpsCorner::Refresh() {
             finished += lesson.finished ? 1 : 0;
     if (summary)
         summary->text = std::to_string(finished) +
-                        " of 48 lessons finished.\nLearn & Play: " + std::to_string(p.stars) +
-                        " stars, " + std::to_string(p.trophies) +
-                        " trophies; picture dictionary: " + std::to_string(p.wordsHeard.size()) +
-                        " words heard.";
+                        " of 48 lessons finished.\nLearn & Play: " + Count(p.stars, "star") + ", " +
+                        Count(p.trophies, "trophy", "trophies") + ".\nPicture dictionary: " +
+                        Count(static_cast<int64_t>(p.wordsHeard.size()), "word") + " heard.";
     if (nextSteps) {
         std::string text;
         for (const std::string& step : NextSteps(p)) {

@@ -83,7 +83,10 @@ void ProgressRecorder::OnFrame(double dt) {
         _sinceSave += dt;
         if (_sinceSave >= SAVE_EVERY) SaveTime();
     }
-    WatchClips();
+    if (const AudioSystem* audio = _runtime.services().audio)
+        _clips.Poll(*audio, [this](const AudioSource&, const AudioClip& clip) {
+            OnClipStarted(clip.name);
+        });
     CheckFinished();
     CheckStars();
 }
@@ -100,23 +103,6 @@ void ProgressRecorder::SaveTime() {
             return true;
         });
     }
-}
-
-void ProgressRecorder::WatchClips() {
-    const AudioSystem* audio = _runtime.services().audio;
-    if (!audio) return;
-    std::map<const AudioSource*, SourceState> seen;
-    for (const AudioSource* source : audio->sources()) {
-        const ClipRef& clip = source->clip();
-        SourceState now{clip.get(), source->time(), source->isPlaying()};
-        auto before = _sources.find(source);
-        const bool started = now.playing && clip &&
-                             (before == _sources.end() || !before->second.playing ||
-                              before->second.clip != now.clip || now.time < before->second.time);
-        if (started) OnClipStarted(clip->name);
-        seen.emplace(source, now);
-    }
-    _sources = std::move(seen);
 }
 
 void ProgressRecorder::OnClipStarted(std::string_view clip) {
@@ -191,12 +177,6 @@ void ProgressRecorder::CheckStars() {
         p.trophies = std::min(Progress::MAX_COUNT, p.trophies + newTrophies);
         return true;
     });
-}
-
-void AttachProgressRecorder(Runtime& runtime) {
-    static const int key = 0;
-    runtime.Slot<std::shared_ptr<ProgressRecorder>>(&key, nullptr) =
-        std::make_shared<ProgressRecorder>(runtime);
 }
 
 }  // namespace pw

@@ -11,11 +11,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "grownups/clip_watch.h"
 #include "platform/core/subscription.h"
 
 namespace pw {
@@ -36,17 +36,11 @@ class ProgressRecorder {
     double unsavedSeconds() const { return _unsaved; }
 
   private:
-    struct SourceState {
-        const void* clip = nullptr;
-        double time = 0;
-        bool playing = false;
-    };
     enum class Kind { None, Story, Song, Words };
 
     ProgressStore* store();
     void OnSceneLoaded(const std::string& scene);
     void OnFrame(double dt);
-    void WatchClips();
     void OnClipStarted(std::string_view clip);
     void CheckFinished();
     void CheckStars();
@@ -58,7 +52,7 @@ class ProgressRecorder {
     int32_t _unit = 0;
     int32_t _lesson = 0;
     std::set<std::string, std::less<>> _heard;  // clips started in this visit
-    std::map<const AudioSource*, SourceState> _sources;
+    ClipWatch _clips;
     int32_t _stars = 0;
     int32_t _trophies = -1;  // the stored count last seen; -1 before the first look
     double _unsaved = 0;
@@ -66,8 +60,5 @@ class ProgressRecorder {
     Subscription _sceneLoaded;
     Subscription _frame;
 };
-
-// The running app's recorder, alive as long as `runtime`.
-void AttachProgressRecorder(Runtime& runtime);
 
 }  // namespace pw
