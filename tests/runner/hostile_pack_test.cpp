@@ -1,5 +1,6 @@
-// A pack file larger than memory (a sparse file stands for one) is refused by its size
-// cap with one line, by the checker and by the app, instead of being read whole.
+// Packs the checker refuses still never stop the app: a pack file larger than memory (a
+// sparse file stands for one), refused by its size cap with one line, and AR cards whose
+// pictures are missing or absurd, seen through a camera.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(OversizedPack, AScenePastItsCapIsOneLineInTheCheckerAndTheApp) {
+TEST(HostilePack, AScenePastItsCapIsOneLineInTheCheckerAndTheApp) {
     const fs::path dir = fs::temp_directory_path() / ("pw-oversized-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "pack" / "scenes");
@@ -45,6 +46,24 @@ TEST(OversizedPack, AScenePastItsCapIsOneLineInTheCheckerAndTheApp) {
                   std::count(app.err.begin(), app.err.end(), '\n'),
               4)
         << app.out << app.err;
+    fs::remove_all(dir);
+}
+
+// The checker's fixture of bad cards (tests/check/card_pack), its scene run with a camera
+// picture so that every card's face is made.
+TEST(HostilePack, MissingAndAbsurdCardPicturesDoNotStopTheApp) {
+    const fs::path dir = fs::temp_directory_path() / ("pw-cards-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "script") << "frames 5\nquit\n";
+    const fs::path pack = fs::path(PELLIWINK_SOURCE_DIR) / "tests/check/card_pack";
+    test::ProgramRun app = test::RunProgram(
+        std::string(PELLIWINK_BINARY_DIR) + "/pelliwink --headless --content " + pack.string() +
+            " --prefs " + (dir / "prefs").string() + " --scene Cards --camera " +
+            (pack / "ar/card.png").string() + " --script " + (dir / "script").string(),
+        dir);
+    EXPECT_EQ(app.status, 0) << app.out << app.err;
+    EXPECT_NE(app.out.find("\nquit\n"), std::string::npos) << app.out;
     fs::remove_all(dir);
 }
 
