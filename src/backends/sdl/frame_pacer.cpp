@@ -13,6 +13,11 @@ Clock::duration Seconds(double s) {
 }  // namespace
 
 double FramePacer::BeginFrame(int targetFrameRate) {
+    if (_step) {
+        const double dt = _started ? *_step : 0;
+        _started = true;
+        return dt;
+    }
     const auto now = Clock::now();
     const double period = Period(targetFrameRate);
     // No time has passed before the first frame: it shows the scene as it was built
@@ -27,6 +32,7 @@ double FramePacer::BeginFrame(int targetFrameRate) {
 }
 
 void FramePacer::WaitForNextFrame(const std::function<bool()>& begin) {
+    if (_step) return;
     for (auto now = Clock::now(); now < _due; now = Clock::now()) {
         if (begin && begin()) return;
         std::this_thread::sleep_for(std::min<Clock::duration>(_due - now, IDLE_SLICE));

@@ -7,10 +7,14 @@
 // too late does not make the following ones hurry to catch up: the schedule starts
 // again from now. A long stall (a window being dragged, a debugger) counts as at most
 // MAX_STEP seconds, so tweens and routines do not jump.
+//
+// A driven pacer (Drive) ignores the clock: every frame but the first gets the same
+// step and none waits, so a test sees the same frames however busy the machine is.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace pw {
 
@@ -30,14 +34,18 @@ class FramePacer {
     // is waiting); frames that follow stay on the schedule.
     void WaitForNextFrame(const std::function<bool()>& begin);
 
+    // From now on each frame gets `step` seconds and frames never wait.
+    void Drive(double step) { _step = step; }
+
     static double Period(int targetFrameRate) {
         return 1.0 / (targetFrameRate > 0 ? targetFrameRate : DEFAULT_RATE);
     }
 
   private:
     bool _started = false;
-    Clock::time_point _last;  // when the previous frame began
-    Clock::time_point _due;   // when the next frame may begin
+    Clock::time_point _last;      // when the previous frame began
+    Clock::time_point _due;       // when the next frame may begin
+    std::optional<double> _step;  // driven: each frame's time
 };
 
 }  // namespace pw

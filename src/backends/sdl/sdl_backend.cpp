@@ -407,6 +407,10 @@ Result<> SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
     return PngCodec::Write(pixels.Value(), file);
 }
 
+void SdlBackend::DriveClock(double step) {
+    _d->pacer.Drive(step);
+}
+
 void SdlBackend::SetRedraw(Redraw redraw) {
     _d->redraw = redraw;
     _d->painter->SetKeepLayers(redraw == Redraw::OnlyChanges);

@@ -114,6 +114,8 @@ class SdlBackend final : public Backend {
     Result<> SaveScreenshot(const std::filesystem::path& file);
 
     void SetRedraw(Redraw redraw);
+    // Frames take `step` seconds each and never wait for the clock (tests).
+    void DriveClock(double step);
     // Frames presented so far; a frame that shows nothing new is not presented.
     long long framesPresented() const;
     // Draw-list items kept drawn under the ones that change (0: none).

@@ -87,8 +87,8 @@ struct Desktop {
         app->runtime().RegisterScene("Empty",
                                      [] { return std::vector<std::unique_ptr<GameObject>>{}; });
         app->runtime().LoadSceneNow("Fixture");
-        // Tests need no real-time pacing.
-        app->runtime().time().targetFrameRate = 1000;
+        // Frames follow a driven clock, not the machine's: the same frames however busy.
+        app->backend().DriveClock(1.0 / 60);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -392,6 +392,7 @@ std::unique_ptr<DesktopApp> StartUpScreenOfTheBuiltPack(const TempPack& scratch)
     EXPECT_TRUE(opened) << opened.Error().Line();
     if (!opened) return nullptr;
     auto app = std::move(opened.Value());
+    app->backend().DriveClock(1.0 / 60);
     app->runtime().LoadSceneNow("1_Loading");
     return app;
 }
@@ -411,9 +412,8 @@ TEST(DesktopApp, TheStartUpScreenOnKeptLayersIsPixelForPixelAFullRedraw) {
         return test::ReadPng(file);
     };
     bool keptAny = false;
-    const auto start = std::chrono::steady_clock::now();
-    for (int compared = 0; std::chrono::steady_clock::now() - start < std::chrono::seconds(2);) {
-        app->runtime().time().targetFrameRate = 1000;
+    // Its first 2 s, every 8th frame that keeps layers compared.
+    for (int frame = 0, compared = 0; frame < 120; ++frame) {
         app->RunFrame();
         if (backend.layersKept() == 0 || ++compared % 8 != 0) continue;
         keptAny = true;
@@ -446,7 +446,6 @@ TEST(DesktopApp, TheStartUpScreensFirstFrameIsItsOpaqueFadeWithNothingUnderItDec
     const Rect all{0, 0, static_cast<float>(first.width), static_cast<float>(first.height)};
     EXPECT_GT(first.width, 0);
     EXPECT_EQ(CountPixels(first, all, [&](uint32_t p) { return p != fade; }), 0);
-    app->runtime().time().targetFrameRate = 1000;
     app->RunFrame();
     EXPECT_GT(backend.picturesDecoded(), 1);
 }

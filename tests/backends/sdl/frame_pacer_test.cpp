@@ -41,6 +41,23 @@ TEST(FramePacer, APressWaitingBeginsTheFrameAtOnce) {
     EXPECT_LT(pacer.BeginFrame(1), 0.5);
 }
 
+// Driven, the clock plays no part: the step every frame after the first, and no wait
+// (one at 1 frame a second would ask while it waits).
+TEST(FramePacer, ADrivenPacerGivesEachFrameTheStepAndNeverWaits) {
+    FramePacer pacer;
+    pacer.Drive(0.25);
+    EXPECT_DOUBLE_EQ(pacer.BeginFrame(1), 0);
+    int asked = 0;
+    for (int i = 0; i < 3; ++i) {
+        pacer.WaitForNextFrame([&] {
+            ++asked;
+            return false;
+        });
+        EXPECT_DOUBLE_EQ(pacer.BeginFrame(1), 0.25);
+    }
+    EXPECT_EQ(asked, 0);
+}
+
 TEST(FramePacer, WithNoRateSetItPacesAtSixty) {
     EXPECT_DOUBLE_EQ(FramePacer::Period(-1), 1.0 / 60);
     EXPECT_DOUBLE_EQ(FramePacer::Period(0), 1.0 / 60);
