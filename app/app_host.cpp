@@ -4,10 +4,10 @@
 #include <random>
 
 #include "build_info.h"
+#include "platform/backend.h"
 #include "platform/res/content_pack.h"
 #include "runner/ar_command.h"
 #include "runner/audio_command.h"
-#include "runner/script_runner.h"
 #include "runner/ui_commands.h"
 
 namespace pw {
@@ -23,10 +23,23 @@ AppHost::AppHost(Backend& backend, Config config)
       _input(_runtime),
       _ui(_runtime),
       _tweens(_runtime),
-      _audio(_runtime, config.audioClock) {
+      _audio(_runtime, backend.audioClock()) {
     if (config.tracking == CardTracking::On)
         _tracker = std::make_unique<ImageTargetTracker>(
             _runtime, config.camera ? *config.camera : _simulated);
+    _backend.Attach(_runtime, _audio);
+}
+
+AppHost::~AppHost() {
+    _backend.Detach();
+    _runtime.Clear();
+}
+
+void AppHost::RunFrame() {
+    _backend.WaitForNextFrame();
+    if (!_backend.PollEvents(_input.Next())) _runtime.Quit();
+    _runtime.Frame(_backend.BeginFrame(_runtime.time().targetFrameRate));
+    _backend.EndFrame();
 }
 
 void AppHost::RegisterScenes(const std::shared_ptr<ContentPack>& pack) {
@@ -44,7 +57,7 @@ Runtime::Config AppRuntimeConfig(std::optional<uint32_t> seed) {
     return c;
 }
 
-int RunScript(ScriptHost& host, std::string_view firstScene, const std::string& script,
+int RunScript(AppHost& host, std::string_view firstScene, const std::string& script,
               const std::function<void(ScriptRunner&)>& setUp) {
     if (!host.runtime().HasScene(firstScene)) {
         std::cerr << "pelliwink: no scene named '" << firstScene << "' in the content pack\n";
@@ -55,6 +68,9 @@ int RunScript(ScriptHost& host, std::string_view firstScene, const std::string& 
     RegisterUiCommands(runner);
     RegisterArCommand(runner);
     if (!runner.Prepare(script)) return 1;
+    host.backend().onOpenUrl = [&runner](std::string_view url) {
+        runner.Print("url " + std::string(url));
+    };
     if (setUp) setUp(runner);
     host.runtime().LoadSceneNow(firstScene);
     return runner.Run();

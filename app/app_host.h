@@ -6,17 +6,19 @@
 //
 //   HeadlessBackend backend({contentDir, dataDir});      // the devices
 //   AppHost host(backend, {.runtime = AppRuntimeConfig(seed), .prefsFile = file});
-//   host.RegisterScenes(PrepareContentPack(backend, "1_Loading"));   // app_types.h
-//   // each frame: host.runtime().Frame(dt);
-//   return RunScript(scriptHost, "1_Loading", scriptText, setUp);
+//   StartApp(host, PrepareContentPack(backend, "1_Loading"));   // app_types.h
+//   while (!host.runtime().quitRequested()) host.RunFrame();     // or:
+//   return RunScript(host, "1_Loading", scriptText, setUp);
 //
 // A new host (a test stage, a fuzzer, a benchmark, another backend) builds one of these
 // and adds nothing by hand; a new service gets its slot in `Services` and one member
-// here. It includes no backend: a backend's own wiring (the window's audio callback, a
-// camera feed's thread) stays in the backend's app file, after the host is made.
+// here. It includes no backend: it drives any through the contract in platform/backend.h
+// (Attach when made, the frame loop in RunFrame, Detach when it goes). What is a
+// backend's own (a camera feed's thread, a screenshot command) stays in its app file.
 //
-// Order: the backend outlives the host; the host clears the runtime before its services
-// go, so that behaviours are destroyed while what they use is still there.
+// Order: the backend outlives the host; the host lets the backend go, then clears the
+// runtime before its services go, so that behaviours are destroyed while what they use
+// is still there.
 #pragma once
 
 #include <cstdint>
@@ -35,30 +37,28 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/res/resources.h"
 #include "platform/ui/ui_system.h"
+#include "runner/script_runner.h"
 
 namespace pw {
 
 class Backend;
 class ContentPack;
-class ScriptHost;
-class ScriptRunner;
 
 // Whether the host runs the card tracker: the app always does; a test that brings a
 // tracker of its own does not.
 enum class CardTracking { On, Off };
 
-class AppHost {
+class AppHost final : public ScriptHost {
   public:
     struct Config {
         Runtime::Config runtime = {};
-        std::filesystem::path prefsFile = {};           // empty: preferences in memory only
-        AudioClock audioClock = AudioClock::FrameTime;  // Device: the sound card's position
-        CameraDevice* camera = nullptr;  // the tracker's camera; null: a simulated one
+        std::filesystem::path prefsFile = {};  // empty: preferences in memory only
+        CameraDevice* camera = nullptr;        // the tracker's camera; null: a simulated one
         CardTracking tracking = CardTracking::On;
     };
 
     AppHost(Backend& backend, Config config);
-    ~AppHost() { _runtime.Clear(); }  // before the services go
+    ~AppHost() override;
     AppHost(const AppHost&) = delete;
     AppHost& operator=(const AppHost&) = delete;
 
@@ -66,11 +66,14 @@ class AppHost {
     // ("1_Loading") until a pack provides it.
     void RegisterScenes(const std::shared_ptr<ContentPack>& pack);
 
-    Runtime& runtime() { return _runtime; }
+    // One frame as the backend paces it (platform/backend.h).
+    void RunFrame() override;
+
+    Runtime& runtime() override { return _runtime; }
     Backend& backend() { return _backend; }
-    PrefsStore& prefs() { return _prefs; }
+    PrefsStore& prefs() override { return _prefs; }
     Resources& resources() { return _resources; }
-    Input& input() { return _input; }
+    Input& input() override { return _input; }
     UiSystem& ui() { return _ui; }
     TweenSystem& tweens() { return _tweens; }
     AudioSystem& audio() { return _audio; }
@@ -95,9 +98,9 @@ class AppHost {
 Runtime::Config AppRuntimeConfig(std::optional<uint32_t> seed);
 
 // Runs `script` on `host` from the scene `firstScene` on; returns the exit status (2 when
-// there is no such scene, 1 when the script fails). `setUp` adds the host's own commands
-// and listeners to the runner.
-int RunScript(ScriptHost& host, std::string_view firstScene, const std::string& script,
-              const std::function<void(ScriptRunner&)>& setUp);
+// there is no such scene, 1 when the script fails). Links are printed as `url` lines.
+// `setUp` adds the backend's own commands to the runner.
+int RunScript(AppHost& host, std::string_view firstScene, const std::string& script,
+              const std::function<void(ScriptRunner&)>& setUp = {});
 
 }  // namespace pw

@@ -1,5 +1,7 @@
 #include "app_types.h"
 
+#include "app_host.h"
+#include "grownups/grownups.h"
 #include "platform/res/content_pack.h"
 #include "registered_types.h"
 
@@ -17,6 +19,12 @@ std::shared_ptr<ContentPack> PrepareContentPack(Backend& backend, std::string_vi
     pack->Load();
     pack->Prepare(firstScene);
     return pack;
+}
+
+void StartApp(AppHost& host, const std::shared_ptr<ContentPack>& pack) {
+    host.RegisterScenes(pack);
+    // The grown-ups' corner's progress and subtitles, from the first scene on.
+    AttachGrownUps(host.runtime());
 }
 
 }  // namespace pw

@@ -9,6 +9,7 @@
 
 namespace pw {
 
+class AppHost;
 class Backend;
 class ContentPack;
 class TypeRegistry;
@@ -18,5 +19,9 @@ void RegisterAllTypes(TypeRegistry& registry);
 // The backend's content pack with every type registered, listed, and `firstScene` parsed
 // ahead; null when the backend holds no pack. It writes no log line.
 std::shared_ptr<ContentPack> PrepareContentPack(Backend& backend, std::string_view firstScene);
+
+// The app on a host, whatever the backend: the pack's scenes and the grown-ups' corner's
+// progress and subtitles, from the first scene on.
+void StartApp(AppHost& host, const std::shared_ptr<ContentPack>& pack);
 
 }  // namespace pw

@@ -5,7 +5,6 @@
 #include "app_types.h"
 #include "backends/camera/camera_module.h"
 #include "camera_option.h"
-#include "grownups/grownups.h"
 
 namespace pw {
 
@@ -58,41 +57,24 @@ DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> ba
                        std::shared_ptr<ContentPack> pack, std::unique_ptr<CameraFeed> feed)
     : _backend(std::move(backend)),
       _feed(std::move(feed)),
-      _host(*_backend,
-            {.runtime = AppRuntimeConfig(options.seed),
-             .prefsFile = options.prefs,
-             .audioClock = _backend->hasSound() ? AudioClock::Device : AudioClock::FrameTime,
-             .camera = _feed.get()}) {
-    _backend->Attach(_host.runtime(), &_host.audio());
-    _host.RegisterScenes(pack);
-    // The grown-ups' corner's progress and subtitles, from the first scene on.
-    AttachGrownUps(_host.runtime());
+      _host(*_backend, {.runtime = AppRuntimeConfig(options.seed),
+                        .prefsFile = options.prefs,
+                        .camera = _feed.get()}) {
+    StartApp(_host, pack);
     if (_feed) {
         _feed->Attach(_host.runtime(), *_host.tracker(), *_backend);
         Log::Line("AR camera: " + _feed->description());
-        _backend->cameraBackdrop = [feed = _feed.get()]() -> std::optional<CameraBackdrop> {
+        _backend->ShowCameraPicture([feed = _feed.get()]() -> std::optional<CameraBackdrop> {
             std::optional<CameraPicture> p = feed->picture();
             if (!p) return std::nullopt;
             return CameraBackdrop{p->width, p->height, p->rgb, p->serial, p->live};
-        };
+        });
     }
-}
-
-// The device mixes on its own thread: it lets go of the audio system before that goes.
-DesktopApp::~DesktopApp() {
-    _backend->DetachSound();
-}
-
-void DesktopApp::RunFrame() {
-    _backend->WaitForNextFrame();
-    if (!_backend->PollEvents(_host.input().Next())) _host.runtime().Quit();
-    _host.runtime().Frame(_backend->BeginFrame(_host.runtime().time().targetFrameRate));
-    _backend->EndFrame();
 }
 
 void DesktopApp::RunUntilQuit() {
     while (!_host.runtime().quitRequested())
-        RunFrame();
+        _host.RunFrame();
 }
 void RegisterScreenshotCommand(ScriptRunner& runner, DesktopApp& app) {
     runner.AddCommand("screenshot", [&app](ScriptRunner&, const ScriptCommand& cmd) {
@@ -113,12 +95,8 @@ int RunDesktopApp(const AppOptions& options, const std::string& script) {
     }
     std::unique_ptr<DesktopApp> app = std::move(opened.Value());
     if (scripted) {
-        return RunScript(*app, options.scene, script, [&](ScriptRunner& runner) {
-            RegisterScreenshotCommand(runner, *app);
-            app->backend().onOpenUrl = [&runner](std::string_view url) {
-                runner.Print("url " + std::string(url));
-            };
-        });
+        return RunScript(app->host(), options.scene, script,
+                         [&](ScriptRunner& runner) { RegisterScreenshotCommand(runner, *app); });
     }
     if (!app->runtime().HasScene(options.scene)) {
         std::cerr << "pelliwink: no scene named '" << options.scene << "' in the content pack\n";

@@ -28,7 +28,6 @@ class DesktopApp final : public ScriptHost {
     // The camera is --camera's source, else the first webcam; without one the AR screen
     // shows the virtual desk (and the log says why).
     static Result<std::unique_ptr<DesktopApp>> Open(const AppOptions& options, LinkHandling links);
-    ~DesktopApp() override;
 
     Runtime& runtime() override { return _host.runtime(); }
     Input& input() override { return _host.input(); }
@@ -38,7 +37,7 @@ class DesktopApp final : public ScriptHost {
     AppHost& host() { return _host; }
 
     // Waits for the frame's turn, reads the window's events, runs the frame, shows it.
-    void RunFrame() override;
+    void RunFrame() override { _host.RunFrame(); }
     // Runs frames until the app quits or the window is closed.
     void RunUntilQuit();
 

@@ -4,22 +4,17 @@
 
 #include "app_types.h"
 #include "camera_option.h"
-#include "grownups/grownups.h"
 
 namespace pw {
 
 HeadlessApp::HeadlessApp(const AppOptions& options, std::unique_ptr<CameraFeed> feed)
-    : _dt(options.dt),
-      _feed(std::move(feed)),
+    : _feed(std::move(feed)),
       _backend({options.content.empty() ? DefaultContentDir() : options.content,
-                options.prefs.parent_path()}),
+                options.prefs.parent_path(), options.dt}),
       _host(_backend, {.runtime = AppRuntimeConfig(options.seed),
                        .prefsFile = options.prefs,
-                       .audioClock = AudioClock::FrameTime,  // sources advance by frame time
                        .camera = _feed.get()}) {
-    _host.RegisterScenes(PrepareContentPack(_backend, options.scene));
-    // The grown-ups' corner's progress and subtitles, from the first scene on.
-    AttachGrownUps(_host.runtime());
+    StartApp(_host, PrepareContentPack(_backend, options.scene));
     if (_feed) _feed->Attach(_host.runtime(), *_host.tracker(), _backend);
 }
 
@@ -35,11 +30,7 @@ int RunHeadlessApp(const AppOptions& options, const std::string& script) {
         return 2;
     }
     HeadlessApp app(options, std::move(feed.Value()));
-    return RunScript(app, options.scene, script, [&](ScriptRunner& runner) {
-        app.backend().onOpenUrl = [&runner](std::string_view url) {
-            runner.Print("url " + std::string(url));
-        };
-    });
+    return RunScript(app.host(), options.scene, script);
 }
 
 }  // namespace pw

@@ -25,10 +25,9 @@ class HeadlessApp final : public ScriptHost {
     PrefsStore& prefs() override { return _host.prefs(); }
     HeadlessBackend& backend() { return _backend; }
     AppHost& host() { return _host; }
-    void RunFrame() override { _host.runtime().Frame(_dt); }
+    void RunFrame() override { _host.RunFrame(); }
 
   private:
-    double _dt;
     std::unique_ptr<CameraFeed> _feed;  // outlives the tracker that reads it
     HeadlessBackend _backend;
     AppHost _host;

@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
                 for (const auto& [key, value] : runs[r].prefs)
                     app.runtime().services().prefs->SetInt(key, value);
                 // A run that fails has not played what the figure claims.
-                if (const int status = pw::RunScript(app, runOptions.scene, runs[r].script, {})) {
+                if (const int status =
+                        pw::RunScript(app.host(), runOptions.scene, runs[r].script)) {
                     std::fprintf(stderr, "pass %d, tour.%zu.script: exit %d\n", i + 1, r + 1,
                                  status);
                     std::istringstream lines(discarded.str());

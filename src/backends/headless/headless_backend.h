@@ -1,6 +1,7 @@
-// The deterministic backend: no window, no sound device, no clock. Frames run with a
-// fixed frame time set by whoever drives them (tests, the headless runner); links are
-// reported to a listener instead of being opened.
+// The deterministic backend, the backend contract's smallest implementation
+// (platform/backend.h): the pack from a folder, no window, no sound device, no clock.
+// Frames run with a fixed frame time; links are reported to `onOpenUrl` and recorded
+// instead of being opened; input comes only from whoever drives it (tests, the runner).
 #pragma once
 
 #include <filesystem>
@@ -17,6 +18,7 @@ class HeadlessBackend final : public Backend {
     struct Config {
         std::filesystem::path contentDir;  // the content pack's root
         std::filesystem::path dataDir;     // where preferences go
+        double frameTime = 1.0 / 60;       // seconds, every frame
     };
     explicit HeadlessBackend(Config config);
 
@@ -27,9 +29,7 @@ class HeadlessBackend final : public Backend {
     std::vector<std::string> ListPackFolder(std::string_view relativeFolder) override;
     std::filesystem::path DataDirectory() override { return _config.dataDir; }
     void OpenUrl(std::string_view url) override;
-
-    // Called with every link the app asks to open (the runner prints `url` lines).
-    std::function<void(std::string_view url)> onOpenUrl;
+    double BeginFrame(int) override { return _config.frameTime; }
     const std::vector<std::string>& openedUrls() const { return _opened; }
 
   private:

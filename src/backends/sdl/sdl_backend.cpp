@@ -331,9 +331,9 @@ bool SdlBackend::hasSound() const {
     return _d->sound.isOpen();
 }
 
-void SdlBackend::Attach(Runtime& runtime, AudioSystem* audio) {
+void SdlBackend::Attach(Runtime& runtime, AudioSystem& audio) {
     _d->runtime = &runtime;
-    _d->audio = hasSound() ? audio : nullptr;
+    _d->audio = hasSound() ? &audio : nullptr;
     if (AudioSystem* a = _d->audio)
         _d->sound.SetMix([a](float* out, int frames) {
             a->MixPublished(out, frames, SdlAudioDevice::CHANNELS, SdlAudioDevice::RATE);

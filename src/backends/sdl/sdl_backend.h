@@ -44,15 +44,6 @@ enum class LinkHandling { Open, ReportOnly };
 // next to nothing), or every frame in full (what the first is checked against).
 enum class Redraw { OnlyChanges, EveryFrame };
 
-// A camera picture shown behind the AR screen's models, covering the screen (cropped to
-// its shape): RGB, rows packed; `serial` changes with every new picture.
-struct CameraBackdrop {
-    int width = 0, height = 0;
-    std::shared_ptr<const std::vector<std::uint8_t>> rgb;
-    long long serial = 0;
-    bool live = false;  // from a camera device: never written anywhere (no screenshot)
-};
-
 class SdlBackend final : public Backend {
   public:
     struct Config {
@@ -87,28 +78,32 @@ class SdlBackend final : public Backend {
     // Asked in every frame that draws: the camera picture to show, or none (then the AR
     // screen shows the virtual desk instead). Set by the app when it has a camera.
     std::function<std::optional<CameraBackdrop>()> cameraBackdrop;
-    // Called with every link the app asks to open, before it is opened (the script
-    // runner prints `url` lines).
-    std::function<void(std::string_view url)> onOpenUrl;
+    void ShowCameraPicture(std::function<std::optional<CameraBackdrop>()> source) override {
+        cameraBackdrop = std::move(source);
+    }
 
     // Whether a sound device is open; without one, the app's audio follows frame time.
     bool hasSound() const;
+    AudioClock audioClock() const override {
+        return hasSound() ? AudioClock::Device : AudioClock::FrameTime;
+    }
 
     // Hooks drawing into the runtime's draw phase, gives the UI (made before this) the
     // font's glyph metrics, and ties decoded pictures to the scene that shows them.
     // `audio`, when the device is open, is what it plays, mixed on the device's thread
     // (its clock must be AudioClock::Device). Both outlive the backend's use of them:
     // the runtime until the backend goes, `audio` until DetachSound.
-    void Attach(Runtime& runtime, AudioSystem* audio);
+    void Attach(Runtime& runtime, AudioSystem& audio) override;
     // The device stops mixing from the audio system (silence from here on).
     void DetachSound();
+    void Detach() override { DetachSound(); }
 
-    void WaitForNextFrame();
+    void WaitForNextFrame() override;
     // Moves what happened in the window into `next`; false when the window was closed.
-    bool PollEvents(InputFrame& next);
+    bool PollEvents(InputFrame& next) override;
     // The frame time for the frame about to run, by the clock.
-    double BeginFrame(int targetFrameRate);
-    void EndFrame();
+    double BeginFrame(int targetFrameRate) override;
+    void EndFrame() override;
 
     // Writes what the window shows now as a PNG file, or says why it cannot.
     Result<> SaveScreenshot(const std::filesystem::path& file);
