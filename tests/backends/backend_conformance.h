@@ -125,7 +125,6 @@ TYPED_TEST_P(BackendConformance, TheAppHostRunsFramesOnIt) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(BackendConformance, PackFilesAreReadFromInsideThePackOnly,
-                            WritesGoToItsDataFolderAndLinksAreHeardFirst,
-                            TheAppHostRunsFramesOnIt);
+                            WritesGoToItsDataFolderAndLinksAreHeardFirst, TheAppHostRunsFramesOnIt);
 
 }  // namespace pw::test
