@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The pack as it is installed: a copy of the built pack with every WAV clip encoded as
-# Ogg Opus (48 kb/s; the reader keeps each clip's exact length). Only what changed is
+# Ogg Opus (the reader keeps each clip's exact length): clips of 10 s or more (songs,
+# music, ambience) at 48 kb/s, shorter ones (voices, effects) at 32 kb/s, which speech
+# needs no more than. Only what changed is
 # copied or encoded again; files gone from the built pack go from the copy too. The
 # output is the same for the same input: opusenc is given a fixed stream serial.
 #   encode-pack.sh BUILT_PACK OUTPUT_PACK [JOBS]   (JOBS: $PELLIWINK_CONTENT_JOBS, else every core)
@@ -33,7 +35,9 @@ export src dst
             out="$dst/${rel%.wav}.opus"
             [[ "$out" -nt "$src/$rel" ]] && continue
             mkdir -p "$(dirname "$out")"
-            opusenc --quiet --bitrate 48 --serial 1 "$src/$rel" "$out.part" ||
+            rate=32
+            (( $(stat -c %s "$src/$rel") >= 960000 )) && rate=48
+            opusenc --quiet --bitrate $rate --serial 1 "$src/$rel" "$out.part" ||
                 { echo "encode-pack: cannot encode $rel" >&2; exit 255; }
             mv -f "$out.part" "$out"
         done' _
