@@ -5,10 +5,14 @@
 // timeout watch for both), every run ends with status 0 or 1, and the preferences file a
 // run leaves is readable.
 //
+// Camera pictures and videos of odd sizes and lying headers go through --camera the same
+// way.
+//
 // The quick set runs in `make test`; PELLIWINK_RANDOM_RUNS=N runs N scripts of each kind
 // (the long set: N=400, about 20 s optimised).
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -273,7 +278,7 @@ class RandomInputTest : public ::testing::Test {
 
     // One run of `script`; returns its exit status and keeps its output for a failure.
     int Run(const std::string& script, const std::string& scene, const fs::path& content,
-            uint32_t seed) {
+            uint32_t seed, std::optional<std::string> camera = std::nullopt) {
         const fs::path file = dir / "run.script";
         std::ofstream(file, std::ios::binary) << script;
         AppOptions o;
@@ -283,6 +288,7 @@ class RandomInputTest : public ::testing::Test {
         o.scene = scene;
         o.script = file.string();
         o.seed = seed;
+        o.camera = std::move(camera);
         std::ostringstream out;
         std::streambuf* was = std::cout.rdbuf(out.rdbuf());
         const int status = RunApp(o);
@@ -385,6 +391,176 @@ TEST_F(RandomInputTest, APackWithOneFileDamagedAtATimeNeverCrashesTheApp) {
         ExpectPrefsReadable(context);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
+}
+
+// Camera pictures and videos as a broken camera, a careless copy or an attacker might
+// hand them to --camera: odd sizes (a side of one pixel), headers that claim sizes their
+// data does not have (none, negative, past any cap), files cut short or with bytes
+// changed, in each format the camera reads by a signature. Each run goes through the
+// real --camera path (the camera module and its decoders); a source that cannot be used
+// ends the run with status 2, and nothing crashes.
+class CameraFile {
+  public:
+    explicit CameraFile(RandomScript& random) : _random(random) {}
+
+    template <typename T, std::size_t N>
+    T Of(const std::array<T, N>& a) {
+        return a[static_cast<std::size_t>(_random.Int(0, static_cast<int>(N) - 1))];
+    }
+
+    // A side: mostly small, sometimes one pixel, sometimes past the cap.
+    int Side() {
+        switch (_random.Int(0, 5)) {
+            case 0:
+                return 1;
+            case 1:
+                return _random.Int(2, 8);
+            case 2:
+                return Of(std::array{4097, 5000, 32000, 65535});
+            default:
+                return _random.Int(9, 400);
+        }
+    }
+    // A claim for a header that may lie: a side, nothing, or nonsense.
+    long long Claim() {
+        switch (_random.Int(0, 3)) {
+            case 0:
+                return Of(std::array{0LL, -1LL, 2147483647LL, 4294967295LL});
+            default:
+                return Side();
+        }
+    }
+
+    std::string Pixels(long long width, long long height, int channels) {
+        // What a file really holds stays small whatever its header says.
+        const long long count = std::clamp(width * height * channels, 0LL, 1LL << 20);
+        std::string bytes(static_cast<std::size_t>(count), '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(_random.Int(0, 255));
+        return bytes;
+    }
+
+    static void Put32(std::string& s, std::size_t at, long long v) {
+        for (int i = 0; i < 4; ++i)
+            s[at + i] = static_cast<char>((static_cast<unsigned long long>(v) >> (8 * i)) & 0xff);
+    }
+
+    std::string Bmp() {
+        const long long w = Side(), h = Side();
+        std::string s(54, '\0');
+        s[0] = 'B';
+        s[1] = 'M';
+        const long long row = (w * 3 + 3) / 4 * 4;
+        Put32(s, 10, 54);
+        Put32(s, 14, 40);
+        Put32(s, 18, _random.Int(0, 2) ? w : Claim());
+        Put32(s, 22, _random.Int(0, 2) ? h : -Claim());
+        s[26] = 1;
+        s[28] = 24;
+        s += Pixels(row, h, 1);
+        Put32(s, 2, static_cast<long long>(s.size()));
+        return s;
+    }
+    std::string Ppm() {
+        const long long w = Side(), h = Side();
+        const long long cw = _random.Int(0, 2) ? w : Claim(), ch = _random.Int(0, 2) ? h : Claim();
+        return "P6\n" + std::to_string(cw) + " " + std::to_string(ch) + "\n255\n" + Pixels(w, h, 3);
+    }
+    std::string Y4m() {
+        const long long w = Side() / 2 * 2 + 2, h = Side() / 2 * 2 + 2;
+        const long long cw = _random.Int(0, 2) ? w : Claim(), ch = _random.Int(0, 2) ? h : Claim();
+        std::string s = "YUV4MPEG2 W" + std::to_string(cw) + " H" + std::to_string(ch) + " F" +
+                        std::to_string(_random.Int(0, 60)) + ":" +
+                        std::to_string(_random.Int(0, 2)) + " Ip A1:1 C420jpeg\n";
+        for (int frame = _random.Int(1, 4); frame > 0; --frame)
+            s += "FRAME\n" + Pixels(w, h * 3 / 2, 1);
+        return s;
+    }
+    std::string Png() {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(std::min(Side(), 2000));
+        image.height = static_cast<png_uint_32>(std::min(Side(), 2000));
+        image.format = PNG_FORMAT_RGB;
+        const std::string pixels = Pixels(image.width, image.height, 3);
+        if (pixels.size() < std::size_t{image.width} * image.height * 3) return Ppm();
+        png_alloc_size_t size = 0;
+        png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+        std::string s(size, '\0');
+        if (!png_image_write_to_memory(&image, s.data(), &size, 0, pixels.data(), 0, nullptr))
+            return Ppm();
+        s.resize(size);
+        // A header claim with its checksum left as it was: the decoder must notice.
+        if (_random.Int(0, 3) == 0) {
+            const long long w = Claim(), h = Claim();
+            for (int i = 0; i < 4; ++i) {
+                s[16 + i] =
+                    static_cast<char>((static_cast<unsigned long long>(w) >> (24 - 8 * i)) & 0xff);
+                s[20 + i] =
+                    static_cast<char>((static_cast<unsigned long long>(h) >> (24 - 8 * i)) & 0xff);
+            }
+        }
+        return s;
+    }
+
+    // One file and the name it goes by.
+    std::pair<std::string, std::string> Make() {
+        std::pair<std::string, std::string> file;
+        switch (_random.Int(0, 3)) {
+            case 0:
+                file = {"camera.bmp", Bmp()};
+                break;
+            case 1:
+                file = {"camera.ppm", Ppm()};
+                break;
+            case 2:
+                file = {"camera.y4m", Y4m()};
+                break;
+            default:
+                file = {"camera.png", Png()};
+                break;
+        }
+        std::string& bytes = file.second;
+        switch (_random.Int(0, 3)) {
+            case 0:
+                bytes.resize(
+                    static_cast<std::size_t>(_random.Int(0, static_cast<int>(bytes.size()))));
+                break;
+            case 1:
+                for (int k = _random.Int(1, 16); k > 0 && !bytes.empty(); --k)
+                    bytes[static_cast<std::size_t>(
+                        _random.Int(0, static_cast<int>(bytes.size()) - 1))] =
+                        static_cast<char>(_random.Int(0, 255));
+                break;
+            default:
+                break;  // whole, with whatever its header claims
+        }
+        return file;
+    }
+
+  private:
+    RandomScript& _random;
+};
+
+TEST_F(RandomInputTest, CameraFilesOfOddSizesAndLyingHeadersNeverCrashTheApp) {
+    int refused = 0;
+    for (int run = 0; run < 2 * runs; ++run) {
+        RandomScript random(5000 + static_cast<uint32_t>(run));
+        auto [name, bytes] = CameraFile(random).Make();
+        const fs::path file = dir / name;
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        fs::remove(dir / "prefs");
+        const int status = Run(random.Make(30), "ARScene", PELLIWINK_TEST_CONTENT_DIR,
+                               static_cast<uint32_t>(run), file.string());
+        const std::string context = "seed " + std::to_string(5000 + run) + ", " + name + " of " +
+                                    std::to_string(bytes.size()) + " bytes";
+        // 2: the camera source was refused, with its one line.
+        EXPECT_TRUE(status == 0 || status == 1 || status == 2) << context << ": status " << status;
+        if (status == 2) ++refused;
+        fs::remove(file);
+    }
+    // Most files are readable pictures or clips; a run that refuses all would test little.
+    EXPECT_LT(refused, 2 * runs) << "every camera file was refused";
 }
 
 }  // namespace

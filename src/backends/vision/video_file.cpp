@@ -118,10 +118,31 @@ struct VideoFile::Decoder {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
+    // The scaler's output: its own buffer, rows padded as its vector code needs (it
+    // writes past the end of a row of a tightly packed picture).
+    std::uint8_t* bgr[4] = {};
+    int bgrStride[4] = {};
+    int bgrWidth = 0, bgrHeight = 0;
     int stream = -1;
     bool draining = false;
 
+    bool Fit(int width, int height) {
+        if (bgr[0] && width == bgrWidth && height == bgrHeight) return true;
+        av_freep(&bgr[0]);
+        bgrWidth = bgrHeight = 0;
+        // Rows a multiple of 64 bytes with 64 to spare, and a spare row at the end.
+        const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 127) / 64 * 64;
+        bgr[0] =
+            static_cast<std::uint8_t*>(av_malloc(stride * (static_cast<std::size_t>(height) + 1)));
+        if (!bgr[0]) return false;
+        bgrStride[0] = static_cast<int>(stride);
+        bgrWidth = width;
+        bgrHeight = height;
+        return true;
+    }
+
     ~Decoder() {
+        av_freep(&bgr[0]);
         sws_freeContext(scaler);
         av_packet_free(&packet);
         av_frame_free(&frame);
@@ -167,8 +188,8 @@ VideoFile::Problem VideoFile::Open() {
     auto d = std::make_unique<Decoder>();
     auto* buffer = static_cast<unsigned char*>(av_malloc(IO_BUFFER));
     if (!buffer) return Problem::NotReadable;
-    d->io = avio_alloc_context(buffer, IO_BUFFER, 0, _input.get(), &Input::Read, nullptr,
-                               &Input::Seek);
+    d->io =
+        avio_alloc_context(buffer, IO_BUFFER, 0, _input.get(), &Input::Read, nullptr, &Input::Seek);
     if (!d->io) {
         av_free(buffer);
         return Problem::NotReadable;
@@ -202,8 +223,8 @@ VideoFile::Problem VideoFile::Open() {
     d->frame = av_frame_alloc();
     d->packet = av_packet_alloc();
     if (!d->frame || !d->packet) return Problem::NotReadable;
-    AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate
-                                                     : stream->r_frame_rate;
+    AVRational rate =
+        stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
     _rate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
     _decoder = std::move(d);
     _problem = Problem::None;
@@ -230,19 +251,15 @@ bool VideoFile::Read(cv::Mat& frame) {
             const AVFrame& f = *d.frame;
             const long long pixels = static_cast<long long>(f.width) * f.height;
             if (f.width > 0 && f.height > 0 && pixels <= MAX_PIXELS && f.format >= 0) {
-                d.scaler = sws_getCachedContext(d.scaler, f.width, f.height,
-                                                static_cast<AVPixelFormat>(f.format), f.width,
-                                                f.height, AV_PIX_FMT_BGR24, SWS_BILINEAR,
-                                                nullptr, nullptr, nullptr);
-                if (d.scaler) {
-                    frame.create(f.height, f.width, CV_8UC3);
-                    std::uint8_t* to[] = {frame.data};
-                    const int stride[] = {static_cast<int>(frame.step)};
-                    if (sws_scale(d.scaler, f.data, f.linesize, 0, f.height, to, stride) ==
+                d.scaler = sws_getCachedContext(
+                    d.scaler, f.width, f.height, static_cast<AVPixelFormat>(f.format), f.width,
+                    f.height, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                if (d.scaler && d.Fit(f.width, f.height) &&
+                    sws_scale(d.scaler, f.data, f.linesize, 0, f.height, d.bgr, d.bgrStride) ==
                         f.height) {
-                        av_frame_unref(d.frame);
-                        return true;
-                    }
+                    cv::Mat(f.height, f.width, CV_8UC3, d.bgr[0], d.bgrStride[0]).copyTo(frame);
+                    av_frame_unref(d.frame);
+                    return true;
                 }
             }
             av_frame_unref(d.frame);
