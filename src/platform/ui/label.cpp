@@ -74,6 +74,9 @@ void Label::LayOut() {
     style.color = color;
     style.alignment = alignment;
     style.wrapping = enableWordWrapping ? Wrapping::Wrap : Wrapping::NoWrap;
+    style.fitting = Fitting::ShrinkToFit;
+    style.paddingX = PADDING_X * fontSize;
+    style.paddingY = PADDING_Y * fontSize;
     _layout = LayOutText(ParseText(text, _markup), style, _inputs.area, *_inputs.measurer);
     _laidOut = true;
     UpdateVertexData();

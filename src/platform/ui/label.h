@@ -1,5 +1,8 @@
 // A plain text label: `text` shown as written, in `color`, laid out in its rect
-// transform's rectangle (text_layout.h) with the UI system's text measurer.
+// transform's rectangle (text_layout.h) with the UI system's text measurer. The text
+// keeps a padding clear inside the rectangle (PADDING_X and PADDING_Y of its font size)
+// and shrinks to fit inside it before it would pass that padding, so that no template
+// has to size a bubble for its longest line by hand.
 //
 // The label keeps its last layout (textInfo()): glyph boxes, words, links and each
 // glyph's four vertex colours. The layout is made again, lazily, whenever the text,
@@ -23,6 +26,8 @@ namespace pw {
 class Label : public Graphic {
   public:
     static constexpr std::string_view TYPE = "Label";
+    static constexpr float PADDING_X = 0.3f;
+    static constexpr float PADDING_Y = 0.1f;
 
     Label() = default;
     Label(const Label& other);

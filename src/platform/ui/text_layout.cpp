@@ -143,10 +143,13 @@ ParsedText ParseText(std::string_view s, Markup markup) {
     return out;
 }
 
-TextLayout LayOutText(const ParsedText& text, const TextStyle& style, Rect area,
-                      const TextMeasurer& measurer) {
+namespace {
+
+TextLayout LayOutAtSize(const ParsedText& text, const TextStyle& style, float fontSize, Rect area,
+                        const TextMeasurer& measurer) {
     TextLayout layout;
-    const float lineHeight = measurer.LineHeight(style.fontSize);
+    layout.fontSize = fontSize;
+    const float lineHeight = measurer.LineHeight(fontSize);
     std::vector<float> penX;        // each glyph's x from its line's start
     std::vector<float> lineWidths;  // up to the last seen glyph
     float pen = 0;
@@ -163,7 +166,7 @@ TextLayout LayOutText(const ParsedText& text, const TextStyle& style, Rect area,
         g.visible = !IsSpace(sc.character);
         g.link = sc.link;
         g.colors.fill(sc.hasColor ? sc.color : style.color);
-        float advance = measurer.Advance(sc.character, style.fontSize);
+        float advance = measurer.Advance(sc.character, fontSize);
         g.box = {0, 0, advance, lineHeight};
         penX.push_back(pen);
         pen += advance;
@@ -188,7 +191,7 @@ TextLayout LayOutText(const ParsedText& text, const TextStyle& style, Rect area,
         float width = 0;
         while (end < chars.size() && chars[end].character != U'\n' &&
                !IsSpace(chars[end].character))
-            width += measurer.Advance(chars[end++].character, style.fontSize);
+            width += measurer.Advance(chars[end++].character, fontSize);
         // A small tolerance, so that a word that exactly fills the line stays on it.
         if (style.wrapping == Wrapping::Wrap && pen > 0 && pen + width > area.width + 1e-3f)
             newLine();
@@ -199,6 +202,12 @@ TextLayout LayOutText(const ParsedText& text, const TextStyle& style, Rect area,
     lineWidths.resize(layout.lineCount, 0);
 
     const float blockHeight = lineHeight * static_cast<float>(layout.lineCount);
+    // A line box holds room for accents above the capitals and the gap to the next line;
+    // the letters of the last line need only their em (cap height and descender). A small
+    // tolerance, as for wrapping, so that text that exactly fills the area fits.
+    const float widest = *std::max_element(lineWidths.begin(), lineWidths.end());
+    const float inkHeight = blockHeight - lineHeight + std::min(lineHeight, fontSize);
+    layout.fits = widest <= area.width + 1e-3f && inkHeight <= area.height + 1e-3f;
     const float top = area.yMax() - (area.height - blockHeight) * VerticalFraction(style.alignment);
     for (std::size_t k = 0; k < layout.glyphs.size(); ++k) {
         GlyphInfo& g = layout.glyphs[k];
@@ -231,6 +240,30 @@ TextLayout LayOutText(const ParsedText& text, const TextStyle& style, Rect area,
             layout.links[l].firstGlyph = static_cast<int>(k);
         }
         ++layout.links[l].glyphCount;
+    }
+    return layout;
+}
+
+// The area less the padding; a padding that would leave less than half of a side keeps
+// that half.
+Rect Padded(Rect area, const TextStyle& style) {
+    const float px = std::min(style.paddingX, area.width / 4);
+    const float py = std::min(style.paddingY, area.height / 4);
+    return {area.x + px, area.y + py, area.width - 2 * px, area.height - 2 * py};
+}
+
+}  // namespace
+
+TextLayout LayOutText(const ParsedText& text, const TextStyle& style, Rect area,
+                      const TextMeasurer& measurer) {
+    const Rect inner = Padded(area, style);
+    TextLayout layout = LayOutAtSize(text, style, style.fontSize, inner, measurer);
+    if (style.fitting == Fitting::Overflow || inner.width <= 0 || inner.height <= 0) return layout;
+    // Steps of 5 % keep the shrunk text close to the largest size that fits.
+    const float smallest = style.fontSize * MIN_FIT_SCALE;
+    for (float size = style.fontSize; !layout.fits && size > smallest;) {
+        size = std::max(smallest, size * 0.95f);
+        layout = LayOutAtSize(text, style, size, inner, measurer);
     }
     return layout;
 }

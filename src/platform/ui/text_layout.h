@@ -11,6 +11,13 @@
 // (a word wider than the whole line stays in one piece). Spaces are glyphs, unseen
 // ones; trailing spaces do not count when a line is aligned. A word is a run of seen
 // glyphs on one line between spaces. Glyph boxes are in the label's local space (y up).
+//
+// Fitting: the text is laid out inside the area less its padding. With ShrinkToFit, a
+// text whose lines or whose letters (every line box but the last one's, which needs only
+// its em) would pass that padded area is laid out again at a
+// smaller size, step by step, until it fits or reaches MIN_FIT_SCALE of its size (a word
+// that cannot fit even then passes the edge rather than vanish). An empty area (a label
+// not yet sized) is not fitted.
 #pragma once
 
 #include <array>
@@ -69,14 +76,24 @@ struct TextLayout {
     std::vector<WordInfo> words;
     std::vector<LinkInfo> links;
     int lineCount = 0;
+    float fontSize = 0;  // the size the text was laid out at, after fitting
+    bool fits = true;    // every line and the block inside the padded area
 };
+
+enum class Fitting { Overflow, ShrinkToFit };
 
 struct TextStyle {
     float fontSize = 36;
     Color color;  // the vertex colour of glyphs that markup does not colour
     Alignment alignment = Alignment::UpperLeft;
     Wrapping wrapping = Wrapping::Wrap;
+    Fitting fitting = Fitting::Overflow;
+    float paddingX = 0;  // kept clear inside the area's left and right edges
+    float paddingY = 0;  // ... and its top and bottom
 };
+
+// The smallest a text shrinks to fit, as a part of its own size.
+inline constexpr float MIN_FIT_SCALE = 0.5f;
 
 TextLayout LayOutText(const ParsedText& text, const TextStyle& style, Rect area,
                       const TextMeasurer& measurer);

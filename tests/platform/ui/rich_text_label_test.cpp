@@ -11,9 +11,10 @@ namespace {
 using test::DT;
 using test::UiFixture;
 
-// At font size 20 the fixed glyph box is 10 wide and 24 tall: a label at the screen
-// rectangle (100, 100, 200, 100) holds 20 glyphs a line, glyph k of the first line
-// spanning x = 100 + 10k ... 110 + 10k and y = 100 ... 124.
+// At font size 20 the fixed glyph box is 10 wide and 24 tall, and a label keeps 6 clear
+// at its left and right and 2 at its top and bottom: a label at the screen rectangle
+// (100, 100, 200, 100) holds 18 glyphs a line, glyph k of the first line spanning
+// x = 106 + 10k ... 116 + 10k and y = 102 ... 126.
 RichTextLabel* AddLabel(GameObject* parent, std::string text) {
     auto* label =
         UiFixture::AddElement(parent, "Label", {100, 100, 200, 100})->AddComponent<RichTextLabel>();
@@ -31,7 +32,7 @@ std::vector<std::pair<int, int>> Words(const TextLayout& layout) {
 
 TEST(RichTextLabel, FindsTheLinkUnderAScreenPointOnTheFixedGlyphBox) {
     UiFixture f;
-    // "Visit our site or " fills 18 of the 20 glyph places, so "none" wraps.
+    // "Visit our site or " fills the 18 glyph places, so "none" wraps.
     RichTextLabel* label = AddLabel(
         f.canvas,
         "Visit <link=\"https://a.example\">our site</link> or <link=\"\">none</link> today");
@@ -47,12 +48,12 @@ TEST(RichTextLabel, FindsTheLinkUnderAScreenPointOnTheFixedGlyphBox) {
         int link;
     };
     const Probe probes[] = {
-        {{105, 110}, -1},  // "V"
-        {{165, 110}, 0},   // "o" of "our"
-        {{235, 123}, 0},   // "e" of "site", near the line's bottom
-        {{245, 110}, -1},  // the space after the link
-        {{120, 130}, 1},   // "n" of "none" on the second line
-        {{120, 150}, -1},  // below the text
+        {{111, 110}, -1},  // "V"
+        {{171, 110}, 0},   // "o" of "our"
+        {{241, 125}, 0},   // "e" of "site", near the line's bottom
+        {{251, 110}, -1},  // the space after the link
+        {{111, 135}, 1},   // "n" of "none" on the second line
+        {{111, 155}, -1},  // below the text
     };
     for (const auto& p : probes) {
         SCOPED_TRACE(testing::Message() << p.at.x << "," << p.at.y);
@@ -70,10 +71,10 @@ TEST(RichTextLabel, MapsThePointerThroughTheCanvasCamera) {
     canvas->renderMode = RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = camera;
     RichTextLabel* label = AddLabel(f.canvas, "Visit <link=\"x\">our site</link>");
-    // Canvas x 165 lands at 640 + 165 / 2 on the screen.
-    EXPECT_EQ(label->FindIntersectingLink({640 + 82.5f, 110}, camera), 0);
-    EXPECT_EQ(label->FindIntersectingLink({165, 110}, camera), -1);
-    EXPECT_EQ(label->FindIntersectingLink({640 + 82.5f, 110}, nullptr), -1);
+    // Canvas x 171 lands at 640 + 171 / 2 on the screen.
+    EXPECT_EQ(label->FindIntersectingLink({640 + 85.5f, 110}, camera), 0);
+    EXPECT_EQ(label->FindIntersectingLink({171, 110}, camera), -1);
+    EXPECT_EQ(label->FindIntersectingLink({640 + 85.5f, 110}, nullptr), -1);
 }
 
 TEST(RichTextLabel, SplitsItsLayoutIntoWordsOfSeenGlyphs) {
@@ -101,14 +102,66 @@ TEST(Label, AlignsAndWrapsLinesInItsRectangle) {
     label->alignment = Alignment::MiddleRight;
     const TextLayout& layout = label->textInfo();
     ASSERT_EQ(layout.glyphs.size(), 9u);
-    // One line of 90 against the right edge (local x 200), centred in the height 100.
-    EXPECT_FLOAT_EQ(layout.glyphs[0].box.x, 110);
+    // One line of 90 against the right padding (local x 194), centred in the height 100.
+    EXPECT_FLOAT_EQ(layout.glyphs[0].box.x, 104);
     EXPECT_FLOAT_EQ(layout.glyphs[0].box.yMax(), -38);
 
     label->text = "aaaaaaaaaaaaaaaaaaaaaaaaa bb";  // a word wider than the line stays whole
     EXPECT_EQ(label->textInfo().lineCount, 2);
     label->enableWordWrapping = false;
     EXPECT_EQ(label->textInfo().lineCount, 1);
+}
+
+// A text keeps clear of its label's edges and shrinks until it fits inside them; a word
+// too long even at half the size stops shrinking there and says it does not fit.
+TEST(Label, ShrinksTextToFitInsideItsPaddedRectangle) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool wrap;
+        bool shrinks;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"short", "Hello.", true, false, true},
+        {"exactly the 18 places", "aaaaaaaaaaaaaaaaaa", true, false, true},
+        {"lines past the height",
+         "Touch your friend's nose. Clap your hands. No, I am not. I am green!", true, true, true},
+        {"one line too wide, not wrapped", "I'm Tun Tun. What's your name?", false, true, true},
+        {"a word too long at half the size", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", true, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiFixture f;
+        auto* label =
+            UiFixture::AddElement(f.canvas, "Label", {100, 100, 200, 100})->AddComponent<Label>();
+        label->fontSize = 20;
+        label->enableWordWrapping = c.wrap;
+        label->text = c.text;
+        const TextLayout& layout = label->textInfo();
+        EXPECT_EQ(layout.fontSize < 20, c.shrinks);
+        EXPECT_GE(layout.fontSize, 20 * MIN_FIT_SCALE);
+        EXPECT_EQ(layout.fits, c.fits);
+        if (!c.fits) continue;
+        // Local space: the rectangle is 0 ... 200 by -100 ... 0, less 6 and 2 of padding;
+        // top aligned, each line's box starts at its letters' top.
+        for (const GlyphInfo& g : layout.glyphs) {
+            if (!g.visible) continue;
+            EXPECT_GE(g.box.x, 6 - 1e-3f);
+            EXPECT_LE(g.box.xMax(), 194 + 1e-3f);
+            EXPECT_GE(g.box.yMax() - layout.fontSize, -98 - 1e-3f);  // the letters' em
+            EXPECT_LE(g.box.yMax(), -2 + 1e-3f);
+        }
+    }
+}
+
+TEST(Label, AnUnsizedLabelIsNotShrunk) {
+    UiFixture f;
+    auto* label = UiFixture::AddElement(f.canvas, "Label", {100, 100, 0, 0})->AddComponent<Label>();
+    label->fontSize = 20;
+    label->text = "A line that could never fit";
+    EXPECT_EQ(label->textInfo().fontSize, 20);
 }
 
 std::vector<Color> DrawnCornerColors(UiFixture& f) {
