@@ -147,6 +147,23 @@ void Tint(Image& art, Colour tint) {
         }
 }
 
+// A red bar from the lower left to the upper right of the box, edged in white so that it
+// reads on any art and any background.
+void Slash(Image& image, double cx, double cy, double box) {
+    const double half = box * 0.36, width = box * 0.055;
+    const double ax = cx - half, ay = cy + half, bx = cx + half, by = cy - half;
+    const auto distance = [=](double x, double y) {
+        const double dx = bx - ax, dy = by - ay;
+        const double t =
+            std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+    };
+    FillByDistance(image, {1, 1, 1, 1},
+                   [&](double x, double y) { return distance(x, y) - width * 1.6; });
+    FillByDistance(image, {0.86f, 0.16f, 0.16f, 1},
+                   [&](double x, double y) { return distance(x, y) - width; });
+}
+
 std::optional<int> ParseShown(std::string_view word) {
     if (!word.starts_with("size:")) return std::nullopt;
     word.remove_prefix(5);
@@ -215,6 +232,10 @@ Result<PictureSpec> ParsePicture(const ManifestLine& line) {
             if (spec.kind != PictureKind::Emoji && spec.kind != PictureKind::Vector)
                 return line.Fail("only an emoji or a set's picture can be bare");
             spec.backing = Backing::Bare;
+        } else if (style == "slashed") {
+            if (spec.kind != PictureKind::Vector)
+                return line.Fail("only a set's picture can be slashed");
+            spec.slashed = true;
         } else if (style.starts_with("tint:")) {
             if (spec.kind != PictureKind::Vector)
                 return line.Fail("only a set's picture can be tinted");
@@ -231,8 +252,9 @@ Result<PictureSpec> ParsePicture(const ManifestLine& line) {
                 return line.Fail("a drawing is always 256 x 256; it takes no size");
             spec.shown = *shown;
         } else {
-            return line.Fail("unknown style \"" + style +
-                             "\" (bare, size:N, tint:#RRGGBB, or a colour #RRGGBB or #RRGGBBAA)");
+            return line.Fail(
+                "unknown style \"" + style +
+                "\" (bare, size:N, tint:#RRGGBB, slashed, or a colour #RRGGBB or #RRGGBBAA)");
         }
     }
     return spec;
@@ -315,6 +337,7 @@ Result<Image> RenderPicture(const PictureSpec& spec, const std::string& path, Pi
                         if (c.a > 0) image.Blend(left + x, top + y, {c.r, c.g, c.b, 1}, c.a);
                     }
             }
+            if (spec.slashed) Slash(image, centreX, centreY, box);
             return image;
         }
     }

@@ -31,11 +31,12 @@ struct PictureSpec {
     Backing backing = Backing::Card;
     std::optional<Colour> colour;  // of the card, or of the drawing
     std::optional<Colour> tint;    // a set's picture recoloured, its shading kept
+    bool slashed = false;          // crossed out by a red bar (a muted mark)
     int shown = 0;                 // the side it is shown at on the screen; 0 for any up to 128
 };
 
 // Columns: resource path, picture, optional style: words separated by spaces, "bare",
-// a colour "#RRGGBB[AA]", "tint:#RRGGBB" and "size:N".
+// a colour "#RRGGBB[AA]", "tint:#RRGGBB", "slashed" and "size:N".
 Result<PictureSpec> ParsePicture(const ManifestLine& line);
 
 // The side of the picture in pixels.

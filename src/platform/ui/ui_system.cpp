@@ -14,6 +14,7 @@
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/scroll_rect.h"
@@ -357,6 +358,30 @@ DrawList UiSystem::BuildDrawList() {
     return list;
 }
 
+namespace {
+
+// The text item last added (list[count - 1]) moves up past eight copies of itself in the
+// outline's colour, each shifted one way: the copies draw first, under the text.
+template <class Next>
+void PutOutlineUnder(const Outline& outline, DrawList& list, std::size_t& count, Next&& next) {
+    DrawItem text = list[count - 1];
+    const float d = outline.effectDistance;
+    const Vector2 shifts[] = {{-d, -d}, {0, -d}, {d, -d}, {-d, 0}, {d, 0}, {-d, d}, {0, d}, {d, d}};
+    for (std::size_t i = 0; i < std::size(shifts); ++i) {
+        DrawItem& copy = i == 0 ? list[count - 1] : next();
+        copy = text;
+        copy.faceColor = {1, 1, 1, 1};
+        for (DrawGlyph& g : copy.glyphs) {
+            for (Vector2& corner : g.corners)
+                corner = corner + shifts[i];
+            g.colors.fill(outline.effectColor);
+        }
+    }
+    next() = std::move(text);
+}
+
+}  // namespace
+
 void UiSystem::BuildDrawList(DrawList& list) {
     Layout();
     // Items are written over the list's own, so their pictures' names and glyph arrays
@@ -393,6 +418,8 @@ void UiSystem::BuildDrawList(DrawList& list) {
                     if (!gl.visible) continue;
                     item.glyphs.push_back({gl.character, v.ScreenQuad(gl.box), shown[k]});
                 }
+                if (const Outline* outline = v.object->GetComponent<Outline>())
+                    PutOutlineUnder(*outline, list, count, next);
             }
         });
     });

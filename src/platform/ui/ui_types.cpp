@@ -7,6 +7,7 @@
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/scroll_rect.h"
@@ -21,6 +22,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Add<Image>();
     registry.Add<Label>();
     registry.Add<RichTextLabel>();
+    registry.Add<Outline>();
     registry.Add<Button>();
     registry.Add<Toggle>();
     registry.Add<ScrollRect>();
