@@ -1,13 +1,12 @@
 #include "listen_practise/listen_and_practise_menu.h"
 
-#include <array>
-
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/scroll_rect.h"
 #include "shell/change_scene.h"
+#include "shell/course.h"
 #include "shell/fade.h"
 #include "shell/global_const.h"
 #include "shell/scenes.h"
@@ -15,26 +14,6 @@
 
 namespace pw {
 namespace {
-
-constexpr std::string_view SONG = Scenes::ABC_SONG;
-constexpr std::string_view STORY = Scenes::LISTEN_PRACTISE_STORIES;
-constexpr std::string_view SONGS = Scenes::SONGS;
-constexpr std::string_view LETTERS = Scenes::LETTERS_OF_THE_WEEK;
-constexpr std::string_view SIX = Scenes::TEACHER_STUDENTS;
-
-// Rows are units 1 to 8, columns lessons 1 to 6.
-constexpr std::array<std::array<std::string_view, ListenAndPractiseMenu::LESSONS>,
-                     ListenAndPractiseMenu::UNITS>
-    ROUTES{{
-        {SONG, SONG, STORY, STORY, STORY, STORY},
-        {SIX, LETTERS, SIX, LETTERS, SIX, STORY},
-        {SIX, LETTERS, SIX, LETTERS, SIX, STORY},
-        {STORY, LETTERS, STORY, LETTERS, STORY, SONGS},
-        {SIX, LETTERS, SIX, LETTERS, SIX, SONGS},
-        {SIX, LETTERS, SIX, LETTERS, STORY, SONGS},
-        {STORY, LETTERS, STORY, LETTERS, STORY, SONGS},
-        {STORY, LETTERS, STORY, STORY, STORY, STORY},
-    }};
 
 // The panel's named parts may sit anywhere below it: inside the growing box, so that they
 // grow with it.
@@ -60,8 +39,8 @@ void ListenAndPractiseMenu::Describe(Describer& d) {
 }
 
 std::string_view ListenAndPractiseMenu::RouteFor(int32_t unit, int32_t lesson) {
-    if (unit < 1 || unit > UNITS || lesson < 1 || lesson > LESSONS) return {};
-    return ROUTES[unit - 1][lesson - 1];
+    const CourseLesson* row = Course::Find(unit, lesson);
+    return row ? row->scene : std::string_view{};
 }
 
 GameObject* ListenAndPractiseMenu::BackButton() const {

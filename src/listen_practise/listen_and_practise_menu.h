@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "platform/core/behaviour.h"
+#include "shell/course.h"
 
 namespace pw {
 
@@ -29,8 +30,8 @@ class ScrollRect;
 class ListenAndPractiseMenu final : public Behaviour {
   public:
     static constexpr std::string_view TYPE = "ListenAndPractiseMenu";
-    static constexpr int UNITS = 8;
-    static constexpr int LESSONS = 6;
+    static constexpr int UNITS = Course::UNITS;
+    static constexpr int LESSONS = Course::LESSONS;
 
     ScrollRect* panelUnit = nullptr;
     GameObject* panelLesson = nullptr;

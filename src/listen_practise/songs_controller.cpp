@@ -1,7 +1,5 @@
 #include "listen_practise/songs_controller.h"
 
-#include <array>
-
 #include "listen_practise/lesson_template.h"
 #include "platform/core/runtime.h"
 #include "platform/prefs/prefs_store.h"
@@ -12,12 +10,13 @@ namespace pw {
 namespace {
 
 using S = SongsController;
-constexpr std::array<S::Row, 4> ROWS{{
-    {4, 6, "U4L6_HeadShoulderKneesToes", &S::U4L6_HeadShoulderKneesToes},
-    {5, 6, "U5L6_DoYouLikeApples", &S::U5L6_DoYouLikeApples},
-    {6, 6, "U6L6_GiveMeSomeBananas", &S::U6L6_GiveMeSomeBananas},
-    {7, 6, "U7L6_ActionSong", &S::U7L6_ActionSong},
-}};
+// Its templates; which lesson each belongs to is the course's (shell/course.h).
+constexpr S::Row ROWS[] = {
+    {"U4L6_HeadShoulderKneesToes", &S::U4L6_HeadShoulderKneesToes},
+    {"U5L6_DoYouLikeApples", &S::U5L6_DoYouLikeApples},
+    {"U6L6_GiveMeSomeBananas", &S::U6L6_GiveMeSomeBananas},
+    {"U7L6_ActionSong", &S::U7L6_ActionSong},
+};
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "listen_practise/lesson_template.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/template.h"
 
@@ -19,12 +20,8 @@ class SongsController final : public Behaviour {
   public:
     static constexpr std::string_view TYPE = "SongsController";
 
-    struct Row {
-        int32_t unit;
-        int32_t lesson;
-        std::string_view field;
-        Template SongsController::*tmpl;
-    };
+    // One of its template fields, by name.
+    using Row = LessonTemplateField<SongsController>;
     static std::span<const Row> Table();
 
     Template U4L6_HeadShoulderKneesToes;

@@ -1,7 +1,5 @@
 #include "listen_practise/story_controller.h"
 
-#include <array>
-
 #include "listen_practise/lesson_template.h"
 #include "platform/core/runtime.h"
 #include "platform/prefs/prefs_store.h"
@@ -12,30 +10,30 @@ namespace pw {
 namespace {
 
 using S = StoryController;
-// The story of each lesson; its template's behaviour loads from that lesson's folder.
-constexpr std::array<S::Row, 19> ROWS{{
-    {1, 3, "U1L3_HelloImAyeAye", &S::U1L3_HelloImAyeAye},
-    {1, 4, "U1L4_GoodMorning", &S::U1L4_GoodMorning},
-    {1, 5, "U1L5_WhatsYourName", &S::U1L5_WhatsYourName},
-    {1, 6, "U1L6_HowAreYou", &S::U1L6_HowAreYou},
-    {2, 6, "U2L6_TheNoisyAnimals", &S::U2L6_TheNoisyAnimals},
-    {3, 6, "U3L6_TheRedAnt", &S::U3L6_TheRedAnt},
-    {4, 1, "U4L1_TouchYourNose", &S::U4L1_TouchYourNose},
-    {4, 3, "U4L3_TouchYourHead", &S::U4L3_TouchYourHead},
-    {4, 5, "U4L5_TouchYourKnee", &S::U4L5_TouchYourKnee},
+// Its templates; which lesson each belongs to is the course's (shell/course.h).
+constexpr S::Row ROWS[] = {
+    {"U1L3_HelloImAyeAye", &S::U1L3_HelloImAyeAye},
+    {"U1L4_GoodMorning", &S::U1L4_GoodMorning},
+    {"U1L5_WhatsYourName", &S::U1L5_WhatsYourName},
+    {"U1L6_HowAreYou", &S::U1L6_HowAreYou},
+    {"U2L6_TheNoisyAnimals", &S::U2L6_TheNoisyAnimals},
+    {"U3L6_TheRedAnt", &S::U3L6_TheRedAnt},
+    {"U4L1_TouchYourNose", &S::U4L1_TouchYourNose},
+    {"U4L3_TouchYourHead", &S::U4L3_TouchYourHead},
+    {"U4L5_TouchYourKnee", &S::U4L5_TouchYourKnee},
     // The menu sends unit 5 lesson 6 to the song host; this row is reached only when
     // the scene is loaded by name with that pair stored.
-    {5, 6, "U5L6_DoYouLikeApples", &S::U5L6_DoYouLikeApples},
-    {6, 5, "U6L5_HowMany", &S::U6L5_HowMany},
-    {7, 1, "U7L1_StandUp", &S::U7L1_StandUp},
-    {7, 3, "U7L3_TouchYourFriend", &S::U7L3_TouchYourFriend},
-    {7, 5, "U7L5_LookAllThePicture", &S::U7L5_LookAllThePicture},
-    {8, 1, "U8L1_MyFamily", &S::U8L1_MyFamily},
-    {8, 3, "U8L3_HisHerNameIs", &S::U8L3_HisHerNameIs},
-    {8, 4, "U8L4_IHaveAAn", &S::U8L4_IHaveAAn},
-    {8, 5, "U8L5_howOldAreYou", &S::U8L5_howOldAreYou},
-    {8, 6, "U8L6_ThisIsMyFamily", &S::U8L6_ThisIsMyFamily},
-}};
+    {"U5L6_DoYouLikeApples", &S::U5L6_DoYouLikeApples},
+    {"U6L5_HowMany", &S::U6L5_HowMany},
+    {"U7L1_StandUp", &S::U7L1_StandUp},
+    {"U7L3_TouchYourFriend", &S::U7L3_TouchYourFriend},
+    {"U7L5_LookAllThePicture", &S::U7L5_LookAllThePicture},
+    {"U8L1_MyFamily", &S::U8L1_MyFamily},
+    {"U8L3_HisHerNameIs", &S::U8L3_HisHerNameIs},
+    {"U8L4_IHaveAAn", &S::U8L4_IHaveAAn},
+    {"U8L5_howOldAreYou", &S::U8L5_howOldAreYou},
+    {"U8L6_ThisIsMyFamily", &S::U8L6_ThisIsMyFamily},
+};
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <span>
 #include <string_view>
 
+#include "listen_practise/lesson_template.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/template.h"
 
@@ -21,13 +22,8 @@ class StoryController final : public Behaviour {
   public:
     static constexpr std::string_view TYPE = "StoryController";
 
-    // One row of the host's table: the lesson a template field belongs to.
-    struct Row {
-        int32_t unit;
-        int32_t lesson;
-        std::string_view field;
-        Template StoryController::*tmpl;
-    };
+    // One of its template fields, by name.
+    using Row = LessonTemplateField<StoryController>;
     static std::span<const Row> Table();
 
     GameObject* canvas = nullptr;

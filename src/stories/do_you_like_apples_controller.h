@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/course.h"
 #include "stories/story_script.h"
 
 namespace pw {
@@ -24,7 +25,7 @@ class DoYouLikeApplesController final : public Story<DoYouLikeApplesController> 
     std::vector<AnimatedElement*> dialogScene;
     std::vector<AnimatedElement*> songLyrics;
 
-    DoYouLikeApplesController() : Story("listen_and_practise/unit5/lesson6/") {}
+    DoYouLikeApplesController() : Story(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/routine.h"
+#include "shell/course.h"
 #include "stories/story_script.h"
 
 namespace pw {
@@ -34,7 +35,7 @@ class EnglishForOurClassController final : public Story<EnglishForOurClassContro
     Image* studentImage = nullptr;
     RichTextLabel* tmpTeacherDialog = nullptr;
 
-    EnglishForOurClassController() : Story("listen_and_practise/unit7/lesson1/") {}
+    EnglishForOurClassController() : Story(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

@@ -1,4 +1,5 @@
 #include "stories/give_me_some_bananas_controller.h"
+#include "shell/course.h"
 
 #include <array>
 
@@ -21,7 +22,7 @@ const std::array<TimelineRow<S::Cue>, 8> TIMELINE{{
 }  // namespace
 
 GiveMeSomeBananasController::GiveMeSomeBananasController()
-    : LyricSong({.path = "listen_and_practise/unit6/lesson6/",
+    : LyricSong({.path = Course::FolderOf(TYPE),
                  .clip = "give_me_some_bananas",
                  .lyricCount = 7,
                  .logsTime = LogsTime::Yes,

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/course.h"
 #include "stories/story_script.h"
 
 namespace pw {
@@ -23,7 +24,7 @@ class GoodMorningController final : public Story<GoodMorningController> {
     Image* timeOfTheDayHolder = nullptr;
     std::vector<PictureRef> timeOfTheDay;
 
-    GoodMorningController() : Story("listen_and_practise/unit1/lesson4/") {}
+    GoodMorningController() : Story(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

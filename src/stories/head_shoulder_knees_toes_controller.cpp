@@ -1,4 +1,5 @@
 #include "stories/head_shoulder_knees_toes_controller.h"
+#include "shell/course.h"
 
 #include <array>
 
@@ -19,7 +20,7 @@ const std::array<TimelineRow<S::Cue>, 5> TIMELINE{{
 }  // namespace
 
 HeadShoulderKneesToesController::HeadShoulderKneesToesController()
-    : LyricSong({.path = "listen_and_practise/unit4/lesson6/",
+    : LyricSong({.path = Course::FolderOf(TYPE),
                  .clip = "song",
                  .lyricCount = 4,
                  .logsTime = LogsTime::No,

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/course.h"
 #include "stories/story_script.h"
 
 namespace pw {
@@ -20,7 +21,7 @@ class HelloImAyeAyeController final : public Story<HelloImAyeAyeController> {
     RichTextLabel* txtAyeAye = nullptr;
     RichTextLabel* txtTunTun = nullptr;
 
-    HelloImAyeAyeController() : Story("listen_and_practise/unit1/lesson3/") {}
+    HelloImAyeAyeController() : Story(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/course.h"
 #include "stories/story_script.h"
 
 namespace pw {
@@ -23,7 +24,7 @@ class HisHerNameIsController final : public Story<HisHerNameIsController> {
     AnimatedElement* dialog = nullptr;
     RichTextLabel* tmpText = nullptr;
 
-    HisHerNameIsController() : Story("listen_and_practise/unit8/lesson3/") {}
+    HisHerNameIsController() : Story(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "shell/course.h"
 #include "stories/three_line_story.h"
 
 namespace pw {
@@ -11,7 +12,7 @@ class HowAreYouController final : public ThreeLineStory<HowAreYouController> {
   public:
     static constexpr std::string_view TYPE = "HowAreYouController";
 
-    HowAreYouController() : ThreeLineStory("listen_and_practise/unit1/lesson6/") {}
+    HowAreYouController() : ThreeLineStory(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/course.h"
 #include "stories/story_script.h"
 
 namespace pw {
@@ -24,7 +25,7 @@ class HowManyController final : public Story<HowManyController> {
     RichTextLabel* tmpTeacher = nullptr;
     RichTextLabel* tmpStudent = nullptr;
 
-    HowManyController() : Story("listen_and_practise/unit6/lesson5/") {}
+    HowManyController() : Story(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/course.h"
 #include "stories/story_script.h"
 
 namespace pw {
@@ -36,7 +37,7 @@ class HowOldAreYouController final : public Story<HowOldAreYouController> {
     std::string thirdName;
     std::string thirdAge;
 
-    HowOldAreYouController() : Story("listen_and_practise/unit8/lesson5/") {}
+    HowOldAreYouController() : Story(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/course.h"
 #include "stories/story_script.h"
 
 namespace pw {
@@ -35,7 +36,7 @@ class IhaveAAnController final : public Story<IhaveAAnController> {
     PictureRef aunt;
     std::string txtAunt;
 
-    IhaveAAnController() : Story("listen_and_practise/unit8/lesson4/") {}
+    IhaveAAnController() : Story(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

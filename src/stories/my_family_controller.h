@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/course.h"
 #include "stories/story_script.h"
 
 namespace pw {
@@ -22,7 +23,7 @@ class MyFamilyController final : public Story<MyFamilyController> {
     std::vector<AnimatedElement*> gAuis;
     std::vector<RichTextLabel*> tmpTexts;
 
-    MyFamilyController() : Story("listen_and_practise/unit8/lesson1/") {}
+    MyFamilyController() : Story(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

@@ -107,7 +107,7 @@ class StoryPlayer : public Behaviour {
     void EnableCurrentBoxSizing(int32_t index);
 
   protected:
-    explicit StoryPlayer(std::string folder) : path(std::move(folder)) {}
+    explicit StoryPlayer(std::string_view folder) : path(folder) {}
     StoryPlayer(const StoryPlayer&) = default;
 
     // Runs the row the counter names; nothing for a counter outside 1 to N.

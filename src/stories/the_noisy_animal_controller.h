@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/course.h"
 #include "stories/story_script.h"
 
 namespace pw {
@@ -37,7 +38,7 @@ class TheNoisyAnimalController final : public Story<TheNoisyAnimalController> {
     std::vector<PictureRef> goats;
     std::vector<RichTextLabel*> tmpTexts;
 
-    TheNoisyAnimalController() : Story("listen_and_practise/unit2/lesson6/") {}
+    TheNoisyAnimalController() : Story(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/course.h"
 #include "stories/story_script.h"
 
 namespace pw {
@@ -32,7 +33,7 @@ class TheRedAntController final : public Story<TheRedAntController> {
     std::vector<AnimatedElement*> thirdSceneGauis;
     std::vector<AnimatedElement*> forthSceneGauis;
 
-    TheRedAntController() : Story("listen_and_practise/unit3/lesson6/") {}
+    TheRedAntController() : Story(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

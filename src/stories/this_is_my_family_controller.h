@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/course.h"
 #include "stories/story_script.h"
 
 namespace pw {
@@ -29,7 +30,7 @@ class ThisIsMyFamilyController final : public Story<ThisIsMyFamilyController> {
     std::vector<AnimatedElement*> fifthSceneGauis;
     std::vector<AnimatedElement*> sixthSceneGauis;
 
-    ThisIsMyFamilyController() : Story("listen_and_practise/unit8/lesson6/") {}
+    ThisIsMyFamilyController() : Story(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "shell/course.h"
 #include "stories/slideshow_story.h"
 
 namespace pw {
@@ -11,7 +12,7 @@ class TouchYourFriendController final : public SlideshowStory<TouchYourFriendCon
   public:
     static constexpr std::string_view TYPE = "TouchYourFriendController";
 
-    TouchYourFriendController() : SlideshowStory("listen_and_practise/unit7/lesson3/") {}
+    TouchYourFriendController() : SlideshowStory(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

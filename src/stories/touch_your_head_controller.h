@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/course.h"
 #include "stories/story_script.h"
 
 namespace pw {
@@ -22,7 +23,7 @@ class TouchYourHeadController final : public Story<TouchYourHeadController> {
     std::vector<AnimatedElement*> gAuis;
     std::vector<AnimatedElement*> lyrics;
 
-    TouchYourHeadController() : Story("listen_and_practise/unit4/lesson3/") {}
+    TouchYourHeadController() : Story(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/course.h"
 #include "stories/story_script.h"
 
 namespace pw {
@@ -18,7 +19,7 @@ class TouchYourKneeController final : public Story<TouchYourKneeController> {
 
     std::vector<AnimatedElement*> gAuis;
 
-    TouchYourKneeController() : Story("listen_and_practise/unit4/lesson5/") {}
+    TouchYourKneeController() : Story(Course::FolderOf(TYPE)) {}
 
     std::string_view TypeName() const override { return TYPE; }
     std::unique_ptr<Component> Clone() const override {
