@@ -32,7 +32,7 @@ const BadLine BadLines[] = {
      "tabs spaces?)"},
     {"empty column", "voices.tsv", "a/b\t\tHello\n", "1: column 2 is empty"},
     {"unknown voice", "voices.tsv", "a/b\tgranny\tHello\n",
-     "1: unknown voice \"granny\" (known: teacher, narrator, boy, girl, woman)"},
+     "1: unknown voice \"granny\" (known: teacher, narrator, boy, girl, woman, man)"},
     {"path leaves the pack", "voices.tsv", "a/../../b\tboy\tHi\n",
      "1: the resource path must stay inside the pack (no . or .. folders)"},
     {"absolute path", "sounds.tsv", "/tmp/click\tclick\n",
@@ -117,7 +117,7 @@ TEST(BuildErrors, AFailingProgramNamesTheLineAndRemovesTheOldAsset) {
         const char* expected;
     };
     const Case cases[] = {
-        {"flite", &Programs::flite, "teacher", "flite failed: exit status 1"},
+        {"piper", &Programs::python, "teacher", "piper failed: exit status 1"},
         {"sox", &Programs::sox, "teacher", "sox failed: exit status 1"},
     };
     for (const Case& c : cases) {
@@ -139,10 +139,20 @@ TEST(BuildErrors, AFailingProgramNamesTheLineAndRemovesTheOldAsset) {
 TEST(BuildErrors, AMissingProgramIsNamed) {
     ContentFixture fixture;
     fixture.Write("voices.tsv", "clips/hello\twoman\tHello\n");
-    fixture.options.programs.flite = "/nonexistent/flite";
+    fixture.options.programs.python = "/nonexistent/python";
     EXPECT_EQ(fixture.FailureLine(),
               fixture.Content("voices.tsv").string() +
-                  ":1: flite could not be started: No such file or directory");
+                  ":1: piper could not be started: No such file or directory");
+}
+
+TEST(BuildErrors, AMissingVoiceModelIsNamed) {
+    ContentFixture fixture;
+    fixture.Write("voices.tsv", "clips/hello\tgirl\tHello\n");
+    fixture.options.programs.voiceModels = "/nonexistent";
+    EXPECT_EQ(fixture.FailureLine(),
+              fixture.Content("voices.tsv").string() +
+                  ":1: no voice model /nonexistent/en_US-ljspeech-medium.onnx"
+                  " (scripts/install-deps.sh fetches the voices)");
 }
 
 TEST(BuildErrors, ASetPictureLinkedFromOutsideItsFolderIsRefused) {

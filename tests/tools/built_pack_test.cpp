@@ -11,6 +11,7 @@
 #include <set>
 
 #include "content_fixture.h"
+#include "loudness.h"
 #include "manifest.h"
 #include "vector_art.h"
 #include "voice.h"
@@ -117,14 +118,53 @@ TEST(BuiltPack, LoopsHaveNoClick) {
     }
 }
 
-TEST(BuiltPack, VoiceClipsStartOnTheirFirstSound) {
+// Every clip is heard at one loudness: it starts after a short silence (the tap that
+// starts a step is not the voice's first sound), fades in and out, has no offset, and
+// sits at -16 LUFS with its true peak under -1 dBTP.
+TEST(BuiltPack, VoiceClipsAreOneLoudnessAfterALeadIn) {
     Result<std::vector<ManifestLine>> lines = ReadManifest(ContentDir / "voices.tsv");
     ASSERT_TRUE(lines.Ok()) << lines.Error().Line();
+    const size_t leadIn = static_cast<size_t>(LeadInSeconds * SampleRate);
     for (const ManifestLine& line : lines.Value()) {
         SCOPED_TRACE(line.Where());
         const AudioBuffer clip = Clip(line.fields[0]);
-        EXPECT_EQ(FirstSound(clip, SoundThreshold), 0u);
+        ASSERT_GT(clip.Frames(), leadIn);
+        EXPECT_EQ(*std::max_element(clip.samples.begin(), clip.samples.begin() + leadIn,
+                                    [](float a, float b) { return std::fabs(a) < std::fabs(b); }),
+                  0.0f);
+        EXPECT_LE(FirstSound(clip, SoundThreshold), leadIn + SampleRate / 20);
+        EXPECT_LT(std::fabs(clip.samples.back()), 1e-3);
         EXPECT_LT(clip.Seconds(), 10.0);
+        EXPECT_NEAR(IntegratedLoudness(clip), SpeechLoudness, 1.0);
+        EXPECT_LE(TruePeak(clip), SpeechPeak + 0.05);
+        const double mean =
+            std::accumulate(clip.samples.begin(), clip.samples.end(), 0.0) / clip.Frames();
+        EXPECT_LT(std::fabs(mean), 1e-3);
+    }
+}
+
+// Songs are about as loud as speech, no effect stands out over it, and the music stays
+// well under it.
+TEST(BuiltPack, SongsEffectsAndMusicAreSetAgainstSpeech) {
+    struct Case {
+        const char* path;
+        double low, high;  // LU from speech
+    };
+    const Case cases[] = {
+        {"listen_and_practise/unit1/lesson1/abc_song", -2, 2},
+        {"listen_and_practise/unit7/lesson6/action_song", -2, 2},
+        {"sounds/correct", -6, 2},
+        {"sounds/wrong", -6, 2},
+        {"sounds/click", -10, 2},
+        {"music/background", -30, -10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const AudioBuffer clip = Clip(c.path);
+        const double level = IntegratedLoudness(clip) - SpeechLoudness;
+        EXPECT_GE(level, c.low);
+        EXPECT_LE(level, c.high);
+        EXPECT_LE(TruePeak(clip), SpeechPeak + 0.05);
     }
 }
 

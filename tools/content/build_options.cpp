@@ -8,6 +8,9 @@ BuildOptions DefaultBuildOptions() {
     options.emojiFont = PW_EMOJI_FONT;
     options.programs.flite = PW_FLITE;
     options.programs.sox = PW_SOX;
+    options.programs.python = PW_PYTHON;
+    options.programs.speaker = PW_SPEAKER;
+    options.programs.voiceModels = PW_VOICE_MODELS;
     return options;
 }
 

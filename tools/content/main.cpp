@@ -5,9 +5,9 @@
 //   pw-content shots --output FILE.png --shot LABEL=FILE.png [--shot ...]
 //
 // --jobs defaults to $PELLIWINK_CONTENT_JOBS, else one a processor. Fonts and programs default to
-// those found when the project was configured (--literacy-font, --emoji-font, --flite, --sox
-// change them). On a problem it prints one line, FILE:LINE: problem, and exits 1; bad arguments
-// exit 2.
+// those found when the project was configured (--literacy-font, --emoji-font, --flite, --sox,
+// --python, --voice-models change them). On a problem it prints one line, FILE:LINE: problem, and
+// exits 1; bad arguments exit 2.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
             options.programs.flite = value;
         else if (flag == "--sox")
             options.programs.sox = value;
+        else if (flag == "--python")
+            options.programs.python = value;
+        else if (flag == "--voice-models")
+            options.programs.voiceModels = value;
         else if (flag == "--jobs")
             options.jobs = std::atoi(value);
         else if (flag == "--shot") {

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "loudness.h"
 #include "manifest.h"
 #include "model.h"
 #include "picture.h"
@@ -66,8 +67,11 @@ const std::string& ToolIdentity() {
 
 // A clip to speak: the builder gathers these into batches, one a thread, and hands each
 // clip to its finish step.
+enum class Delivery { Spoken, Sung };
+
 struct Speech {
     const Voice* voice = nullptr;
+    Delivery delivery = Delivery::Spoken;
     std::string text;
     std::function<Status(const Spoken& spoken, const fs::path& target)> finish;
 };
@@ -86,6 +90,12 @@ std::string VoiceKey(const Voice& voice) {
     std::ostringstream key;
     key << voice.model << ' ' << voice.pace << ' ' << voice.semitones << ' ' << voice.formants;
     return key.str();
+}
+
+std::string BatchKey(const Speech& speech, const Programs& programs) {
+    return speech.delivery == Delivery::Sung ? "sung " + VoiceKey(*speech.voice)
+                                             : "spoken " + std::string(speech.voice->name) + " " +
+                                                   SpeakingKey(programs, *speech.voice);
 }
 
 struct Plan {
@@ -123,13 +133,19 @@ Status PlanVoices(Plan& plan, const BuildOptions& options, const fs::path& file)
         Job job{line.Where(),
                 output,
                 options.packDir / output,
-                Key().Add(ToolIdentity()).Add("voice").Add(VoiceKey(*voice)).Add(text).Hex(),
+                Key()
+                    .Add(ToolIdentity())
+                    .Add("voice")
+                    .Add(SpeakingKey(options.programs, *voice))
+                    .Add(text)
+                    .Hex(),
                 {},
                 {},
                 {}};
-        job.speech = Speech{voice, text, [](const Spoken& spoken, const fs::path& target) {
-                                return WriteWav(target, spoken.audio);
-                            }};
+        job.speech =
+            Speech{voice, Delivery::Spoken, text, [](const Spoken& spoken, const fs::path& target) {
+                       return WriteWav(target, spoken.audio);
+                   }};
         plan.first.push_back(std::move(job));
     }
     return {};
@@ -238,7 +254,9 @@ Status PlanSounds(Plan& plan, const BuildOptions& options, const fs::path& file)
                 {},
                 {}};
         job.run = [sound, seconds](const fs::path& target, const fs::path&) -> Status {
-            return WriteWav(target, sound->make(seconds));
+            AudioBuffer audio = sound->make(seconds);
+            SetLoudness(audio, {sound->loudness, SpeechPeak});
+            return WriteWav(target, audio);
         };
         plan.first.push_back(std::move(job));
     }
@@ -268,7 +286,7 @@ Status PlanSong(Plan& plan, const BuildOptions& options, const fs::path& file,
         clips.push_back(clip);
         if (!wordKeys.insert(key).second) continue;
         Job job{line.where, "", clip, key, {}, {}, {}};
-        job.speech = Speech{voice, line.words,
+        job.speech = Speech{voice, Delivery::Sung, line.words,
                             [song, n](const Spoken& spoken, const fs::path& target) -> Status {
                                 Result<AudioBuffer> sung = SingLine(song, n, spoken);
                                 if (!sung.Ok()) return sung.Error();
@@ -520,7 +538,7 @@ std::vector<Job*> Batched(const std::vector<Job*>& jobs, const BuildOptions& opt
             todo.push_back(job);
             continue;
         }
-        const std::string voice = VoiceKey(*job->speech->voice);
+        const std::string voice = BatchKey(*job->speech, options.programs);
         if (!byVoice.count(voice)) order.push_back(voice);
         byVoice[voice].push_back(job);
     }
@@ -539,8 +557,11 @@ std::vector<Job*> Batched(const std::vector<Job*>& jobs, const BuildOptions& opt
                 std::vector<std::string> texts;
                 for (const Job* member : members)
                     texts.push_back(member->speech->text);
+                const Speech& first = *members.front()->speech;
                 Result<std::vector<Spoken>> spoken =
-                    Speak(programs, *members.front()->speech->voice, texts, work / "speech");
+                    first.delivery == Delivery::Sung
+                        ? SpeakForSinging(programs, *first.voice, texts, work / "speech")
+                        : Speak(programs, *first.voice, texts, work / "speech");
                 if (!spoken.Ok()) {
                     Failure failure = spoken.Error();
                     failure.where = failure.where.starts_with("#")

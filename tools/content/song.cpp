@@ -7,14 +7,13 @@
 #include <set>
 #include <sstream>
 
+#include "loudness.h"
 #include "psola.h"
 #include "resource_path.h"
 
 namespace pw::content {
 
 namespace {
-
-constexpr float Headroom = 0.97f;
 
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
@@ -138,12 +137,9 @@ Result<AudioBuffer> MixSong(const Song& song, const std::vector<AudioBuffer>& cl
         for (size_t k = 0; k < clip.Frames(); ++k)
             mix.samples[at + k] += clip.samples[k] * VoiceGain;
     }
-    float peak = 0;
-    for (float s : mix.samples)
-        peak = std::max(peak, std::fabs(s));
-    if (peak > Headroom)
-        for (float& s : mix.samples)
-            s *= Headroom / peak;
+    // Scaled as a whole, so the mix stays exactly its parts; the lines have been limited.
+    SetLoudness(mix,
+                {song.lines.empty() ? MusicLoudness : SongLoudness, SpeechPeak, Peaks::ScaleDown});
     return mix;
 }
 
@@ -156,7 +152,7 @@ constexpr double Breath = 0.02;
 constexpr double ShortestLine = 0.05;
 
 // A sung line's end fades out this long, so it stops without a click.
-constexpr double FadeSeconds = 0.03;
+constexpr double LineFadeSeconds = 0.03;
 
 // A held note wavers a little, as a singer's does, so it does not sound like an organ:
 // 0.3 of a semitone either way, five and a half times a second, coming in over the
@@ -301,9 +297,23 @@ std::string SungLineKey(const Song& song, size_t n) {
     return key.str();
 }
 
+namespace {
+
+// A line at its loudness and its peaks limited, starting on its first sound.
+AudioBuffer Leveled(AudioBuffer line) {
+    SetLoudness(line, {SungLoudness, SungPeak});
+    const size_t first = FirstSound(line, SoundThreshold);
+    line.samples.erase(
+        line.samples.begin(),
+        line.samples.begin() + static_cast<long>(std::min(first, line.samples.size())));
+    return line;
+}
+
+}  // namespace
+
 Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken) {
     const SongLine& line = song.lines[n];
-    if (line.notes.empty()) return spoken.audio;
+    if (line.notes.empty()) return Leveled(spoken.audio);
     const std::vector<Syllable> syllables = Syllables(spoken.phones, spoken.audio.Seconds());
     if (syllables.size() != line.notes.size()) {
         std::string heard;
@@ -353,11 +363,8 @@ Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken) {
                  noteEnds.size() - 1);
              return rate / (NoteFrequency(notes[i].midi) * Vibrato(t - notes[i].start));
          }});
-    const size_t first = FirstSound(sung, SoundThreshold);
-    sung.samples.erase(
-        sung.samples.begin(),
-        sung.samples.begin() + static_cast<long>(std::min(first, sung.samples.size())));
-    const size_t fade = std::min(sung.samples.size(), static_cast<size_t>(FadeSeconds * rate));
+    sung = Leveled(std::move(sung));
+    const size_t fade = std::min(sung.samples.size(), static_cast<size_t>(LineFadeSeconds * rate));
     for (size_t i = 0; i < fade; ++i)
         sung.samples[sung.samples.size() - 1 - i] *=
             static_cast<float>(i) / static_cast<float>(fade);

@@ -64,6 +64,13 @@ std::string SungLineKey(const Song& song, size_t n);
 // notes do not pair up.
 Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken);
 
+// A song is about as loud as speech; the background music plays under speech, far enough
+// that a voice over it is clear.
+constexpr double SongLoudness = -17;   // LUFS
+constexpr double MusicLoudness = -27;  // LUFS
+constexpr double SungLoudness = -16;   // LUFS, each line before it is mixed
+constexpr double SungPeak = -3;        // dBTP: room for the backing under a line's peaks
+
 // The backing sits well under the voices so the words are clear.
 constexpr float BackingGain = 0.35f;
 constexpr float VoiceGain = 0.9f;
@@ -72,8 +79,9 @@ constexpr float VoiceGain = 0.9f;
 size_t OnsetFrame(double seconds);
 
 // Backing and voices mixed; clips[i] is the clip of song.lines[i]. A song without lines
-// (background music) is its backing at full level. The mix is scaled down as a whole if
-// it would clip. Fails naming the line whose clip runs past the song's end.
+// (background music) is its backing alone. The mix is set to its loudness as a whole,
+// its loudest moments limited to keep the true peak under -1 dBTP. Fails naming the line whose clip
+// runs past the song's end.
 Result<AudioBuffer> MixSong(const Song& song, const std::vector<AudioBuffer>& clips);
 
 }  // namespace pw::content

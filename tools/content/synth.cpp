@@ -177,9 +177,12 @@ AudioBuffer Night(double seconds) {
     return c.Take();
 }
 
+// Against speech at -16 LUFS: the answer sounds a little under it, the click further, and
+// the night's ambience far under the story told over it.
 constexpr StockSound StockSounds[] = {
-    {"click", 0, false, Click}, {"correct", 0, false, Correct}, {"wrong", 0, false, Wrong},
-    {"found", 0, false, Found}, {"night", 20, true, Night},
+    {"click", 0, false, -20, Click}, {"correct", 0, false, -17, Correct},
+    {"wrong", 0, false, -17, Wrong}, {"found", 0, false, -17, Found},
+    {"night", 20, true, -30, Night},
 };
 
 }  // namespace

@@ -41,6 +41,7 @@ struct StockSound {
     std::string_view name;
     double seconds;  // the length, for the recipes that take one
     bool takesLength;
+    double loudness;  // LUFS, as the pack has it
     AudioBuffer (*make)(double seconds);
 };
 
