@@ -23,6 +23,9 @@
 //                             [--content DIR] [--runs N] [--only startup|screens]
 //                             [--scene NAME] [--label TEXT] [--sound-seconds S]
 //
+// --only memory: the peak resident memory of 100 quiz questions, the tour and a walk
+// through the dictionary's letters, each in a process of its own (this program again,
+// with --walk SCRIPT --walk-scene NAME --prefs FILE).
 // --only sound measures the sound alone: click to sound, cue error, and S seconds (60)
 // of a tone while every frame takes the main thread 50 ms.
 //
@@ -48,6 +51,7 @@
 
 #include <SDL.h>
 
+#include "app_host.h"
 #include "build_info.h"
 #include "desktop_app.h"
 #include "platform/ar/image_target_tracker.h"
@@ -206,6 +210,41 @@ std::string WriteScript(const fs::path& file, const std::string& text) {
     return file.string();
 }
 
+std::string ReadText(const fs::path& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return {};
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        text.append(buffer, n);
+    std::fclose(f);
+    return text;
+}
+
+// The walks the memory figure takes, each a script from the main menu's start screen.
+std::string QuizScript(int questions) {
+    std::string s =
+        "click /Canvas/PanelStart/BtnStart\nwait 0.8\nframes 1\n"
+        "click /Canvas/BtnLearn\nwait 0.8\nframes 1\n";
+    // Each question: its options slide in within 4 s; the three are tried in turn (one
+    // is right); the next question comes 2.5 s after the right answer.
+    for (int q = 0; q < questions; ++q)
+        s += "wait 4\nclick LearnAndPlayManager.panelAnswer/#0\n"
+             "click LearnAndPlayManager.panelAnswer/#1\n"
+             "click LearnAndPlayManager.panelAnswer/#2\nwait 2.6\n";
+    return s + "quit\n";
+}
+
+std::string DictionaryScript() {
+    std::string s =
+        "click /Canvas/PanelStart/BtnStart\nwait 0.8\nframes 1\n"
+        "click /Canvas/BtnPictionary\nwait 0.8\nframes 1\n";
+    for (char c = 'A'; c <= 'Z'; ++c)
+        s += std::string("click PictionaryManager.panelLetter/") + c +
+             "\nframes 30\nclick PictionaryManager.canvasPlay/BtnBackToLetters\nframes 10\n";
+    return s + "quit\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,6 +259,7 @@ int main(int argc, char** argv) {
     std::string label = std::string(getenv("SDL_VIDEODRIVER")) + " video";
     int runs = 11;
     double slowSeconds = 60;
+    std::string walk, walkScene = "1_Loading", walkPrefs;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--app") appPath = argv[i + 1];
@@ -230,13 +270,28 @@ int main(int argc, char** argv) {
         if (a == "--label") label = argv[i + 1];
         if (a == "--scene") onlyScene = argv[i + 1];
         if (a == "--sound-seconds") slowSeconds = std::max(1.0, std::atof(argv[i + 1]));
+        if (a == "--walk") walk = argv[i + 1];
+        if (a == "--walk-scene") walkScene = argv[i + 1];
+        if (a == "--prefs") walkPrefs = argv[i + 1];
+    }
+    // One walk of the memory figure, in a process of its own: the desktop app on a clock
+    // driven at 60 frames a second (a run of minutes takes seconds).
+    if (!walk.empty()) {
+        auto app = OpenApp(content, walkPrefs.empty() ? scratch / "prefs" : fs::path(walkPrefs));
+        if (!app) return 2;
+        app->backend().DriveClock(1.0 / 60);
+        const int status = RunScript(app->host(), walkScene, ReadText(walk));
+        app.reset();
+        fs::remove_all(scratch);
+        return status;
     }
     const fs::path prefs = scratch / "prefs";
     const std::string self = "`pelliwink_desktop_figures`";
 
     // Start-up and the whole run, the two programs in turn so that both see the same
     // machine; ratios are taken pair by pair.
-    if (!appPath.empty() && !barePath.empty() && only != "screens" && only != "sound") {
+    if (!appPath.empty() && !barePath.empty() && only != "screens" && only != "sound" &&
+        only != "memory") {
         const std::string script = WriteScript(scratch / "first-frame.txt", "scene\nquit\n");
         std::vector<double> first, wall, cpu, peak, firstRatio, wallRatio, cpuRatio, peakRatio;
         std::vector<double> bareFirst, barePeak;
@@ -270,6 +325,54 @@ int main(int argc, char** argv) {
             self);
     }
     if (only == "startup") {
+        fs::remove_all(scratch);
+        return 0;
+    }
+
+    // Peak memory of the desktop app (dummy video: the software renderer) on three long
+    // walks, each in a process of its own, against its start-up screen alone.
+    if (only == "memory") {
+        const std::string me = argv[0];
+        auto peak = [&](const std::string& script, const std::string& scene,
+                        const fs::path& prefsFile) {
+            const fs::path file = scratch / "walk.txt";
+            WriteScript(file, script);
+            fs::remove(prefsFile);
+            return RunProgram({me, "--content", content, "--walk", file.string(), "--walk-scene",
+                               scene, "--prefs", prefsFile.string()},
+                              "\x01")
+                .peakMb;
+        };
+        const fs::path walkPrefsFile = scratch / "walk-prefs";
+        const double start = peak("scene\nquit\n", "1_Loading", walkPrefsFile);
+        const double quiz = peak(QuizScript(100), "1_Loading", walkPrefsFile);
+        const double dictionary = peak(DictionaryScript(), "1_Loading", walkPrefsFile);
+        // The tour's runs in turn, each from its scene and with its stored preferences.
+        double tour = 0;
+        const fs::path e2e = PELLIWINK_SOURCE_DIR "/tests/e2e";
+        for (int n = 1; fs::exists(e2e / ("tour." + std::to_string(n) + ".script")); ++n) {
+            const std::string stem = "tour." + std::to_string(n);
+            std::string scene = ReadText(e2e / (stem + ".scene"));
+            scene.erase(scene.find_last_not_of(" \n") + 1);
+            if (scene.empty()) scene = "1_Loading";
+            fs::remove(walkPrefsFile);
+            if (fs::exists(e2e / (stem + ".prefs")))
+                fs::copy_file(e2e / (stem + ".prefs"), walkPrefsFile);
+            const fs::path file = scratch / "walk.txt";
+            WriteScript(file, ReadText(e2e / (stem + ".script")));
+            tour = std::max(
+                tour, RunProgram({me, "--content", content, "--walk", file.string(), "--walk-scene",
+                                  scene, "--prefs", walkPrefsFile.string()},
+                                 "\x01")
+                          .peakMb);
+        }
+        auto mb = [&](double v) { return Fixed(v, 1) + " MB (" + Fixed(v / start, 2) + " x)"; };
+        Row("peak memory, desktop app (" + label +
+                "): 100 quiz questions; the tour; the dictionary, every letter",
+            "< 40 MB",
+            mb(quiz) + "; " + mb(tour) + "; " + mb(dictionary) +
+                ", against the start-up screen's " + Fixed(start, 1) + " MB",
+            "`pelliwink_desktop_figures --only memory`");
         fs::remove_all(scratch);
         return 0;
     }

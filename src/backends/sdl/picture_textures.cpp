@@ -1,5 +1,6 @@
 #include "backends/sdl/picture_textures.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "backends/sdl/png_codec.h"
@@ -16,12 +17,88 @@ struct PictureTextures::Decoded {
     std::string problem;
 };
 
-const PictureTextures::Entry& PictureTextures::Find(std::string_view name) {
-    if (auto it = _textures.find(name); it != _textures.end()) return it->second;
+namespace {
+
+// How often a `width` x `height` picture drawn `drawnWidth` x `drawnHeight` may be halved.
+int Halvings(int width, int height, int drawnWidth, int drawnHeight) {
+    if (drawnWidth <= 0 || drawnHeight <= 0) return 0;
+    int k = 0;
+    while (k < PictureTextures::MAX_HALVINGS) {
+        const int w = width >> (k + 1), h = height >> (k + 1);
+        if (w < std::max(drawnWidth, PictureTextures::MIN_SIDE) ||
+            h < std::max(drawnHeight, PictureTextures::MIN_SIDE))
+            break;
+        ++k;
+    }
+    return k;
+}
+
+// Half the size, each pixel the mean of four, colours weighted by their alpha so that
+// transparent pixels lend no colour to an edge.
+void Halve(RgbaPixels& p) {
+    const int w = p.width / 2, h = p.height / 2;
+    std::vector<uint8_t> out(static_cast<std::size_t>(w) * h * 4);
+    const std::size_t stride = static_cast<std::size_t>(p.width) * 4;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* a = p.bytes.data() + (2 * y) * stride + 8 * x;
+            const uint8_t* quad[4] = {a, a + 4, a + stride, a + stride + 4};
+            unsigned alpha = 0, c[3] = {0, 0, 0};
+            for (const uint8_t* q : quad) {
+                alpha += q[3];
+                for (int k = 0; k < 3; ++k)
+                    c[k] += q[k] * q[3];
+            }
+            uint8_t* o = out.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+            for (int k = 0; k < 3; ++k)
+                o[k] = static_cast<uint8_t>(alpha ? (c[k] + alpha / 2) / alpha : 0);
+            o[3] = static_cast<uint8_t>((alpha + 2) / 4);
+        }
+    p.width = w;
+    p.height = h;
+    p.bytes = std::move(out);
+}
+
+}  // namespace
+
+const PictureTextures::Entry& PictureTextures::Find(std::string_view name, int drawnWidth,
+                                                    int drawnHeight) {
+    auto it = _textures.find(name);
+    if (it != _textures.end()) {
+        Entry& held = it->second;
+        held.lastUsed = _sweep;
+        // Kept smaller than it is drawn now: decoded again, as large as it needs.
+        const bool tooSmall = held.texture && held.halvings > 0 &&
+                              (drawnWidth > held.width || drawnHeight > held.height);
+        if (!tooSmall) return held;
+    }
     std::string key(name);
     const std::string file = key + ".png";
-    Entry entry = MakeTexture(key, DecodeBytes(file, _backend.ReadPackFile(file)));
+    Entry entry =
+        MakeTexture(key, DecodeBytes(file, _backend.ReadPackFile(file)), drawnWidth, drawnHeight);
+    entry.lastUsed = _sweep;
+    if (it != _textures.end()) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it->second = entry;
+        return it->second;
+    }
     return _textures.emplace(std::move(key), entry).first->second;
+}
+
+void PictureTextures::MarkShown(std::string_view name) {
+    if (auto it = _textures.find(name); it != _textures.end()) it->second.lastUsed = _sweep;
+}
+
+void PictureTextures::Sweep() {
+    ++_sweep;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (_sweep - it->second.lastUsed <= KEEP_DRAWS) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = _textures.erase(it);
+    }
 }
 
 PictureTextures::Decoded PictureTextures::DecodeBytes(std::string file,
@@ -62,14 +139,21 @@ PictureTextures::Decoded PictureTextures::DecodeBytes(std::string file,
     return d;
 }
 
-PictureTextures::Entry PictureTextures::MakeTexture(const std::string& name, Decoded decoded) {
+PictureTextures::Entry PictureTextures::MakeTexture(const std::string& name, Decoded decoded,
+                                                    int drawnWidth, int drawnHeight) {
     if (!decoded.problem.empty()) {
         Log::Line(decoded.problem);
         return {};
     }
     ++_decodes;
-    const RgbaPixels& pixels = decoded.pixels;
+    RgbaPixels& pixels = decoded.pixels;
     Entry entry = decoded.entry;
+    // A uniform picture is drawn as a filled rectangle: its size does not matter.
+    entry.halvings = Halvings(pixels.width, pixels.height, drawnWidth, drawnHeight);
+    for (int k = 0; k < entry.halvings; ++k)
+        Halve(pixels);
+    entry.width = pixels.width;
+    entry.height = pixels.height;
     SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_BGRA32,
                                              SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
     if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.bytes.data(), pixels.width * 4)) {

@@ -1,10 +1,13 @@
-// The pictures of the pack as textures, decoded once each and freed with their scene.
+// The pictures of the pack as textures, decoded when first drawn and freed when no
+// longer shown.
 //
-// A picture is decoded the first time something draws it; a scene load frees them all
-// (only the audio service outlives a scene, and it shows no pictures; whatever a
-// surviving object still shows is decoded again on its next draw). A picture that is
-// missing or does not decode writes one log line and is drawn as nothing from then on,
-// until the next scene tries again.
+// A picture is decoded the first time something draws it. After every frame drawn (and
+// now and then at rest), the backend marks the pictures its draw list shows and sweeps:
+// a picture neither drawn nor shown in the last KEEP_DRAWS sweeps is freed (a quiz's
+// past questions, a story's past steps), and decoded again should it come back. A scene load frees
+// them all (only the audio service outlives a scene, and it shows no pictures). A picture that is
+// missing or does not decode writes one log line and is drawn as nothing until it is
+// swept or the next scene tries again.
 #pragma once
 
 #include <SDL.h>
@@ -34,11 +37,28 @@ class PictureTextures {
         bool opaque = false;
         bool uniform = false;
         uint8_t r = 0, g = 0, b = 0, a = 0;  // the colour of a uniform picture
+        long long lastUsed = 0;              // the sweep it was last drawn or shown in
+        int width = 0, height = 0;           // the texture's: the file's, or halved
+        int halvings = 0;                    // how often the file's size was halved
     };
+    // A picture drawn at half its size or less is kept at a size halved (at most
+    // MAX_HALVINGS times, never below MIN_SIDE pixels) down to no less than it is drawn:
+    // an 880-pixel card shown at 300 takes a ninth of the memory, looks no worse and
+    // draws faster. Drawn larger later, it is decoded again at the size it needs.
+    static constexpr int MAX_HALVINGS = 2;
+    static constexpr int MIN_SIDE = 128;
+    // Sweeps that a picture out of sight is kept for: one that goes and comes back
+    // within a second of drawing (a blinking hint, a pulse) is not decoded again.
+    static constexpr int KEEP_DRAWS = 60;
 
     // The texture of the picture at resource path `name`, or null.
     SDL_Texture* Get(std::string_view name) { return Find(name).texture; }
-    const Entry& Find(std::string_view name);
+    // The picture, to be drawn `drawnWidth` x `drawnHeight` window pixels (0: its own size).
+    const Entry& Find(std::string_view name, int drawnWidth = 0, int drawnHeight = 0);
+    // The picture is shown (in the draw list, whether or not this frame repainted it).
+    void MarkShown(std::string_view name);
+    // Frees the pictures neither drawn nor shown in the last KEEP_DRAWS sweeps.
+    void Sweep();
     void Clear();
     // Textures held now (decoded pictures).
     std::size_t size() const { return _textures.size(); }
@@ -48,12 +68,13 @@ class PictureTextures {
   private:
     struct Decoded;
     static Decoded DecodeBytes(std::string file, std::optional<std::string> bytes);
-    Entry MakeTexture(const std::string& name, Decoded decoded);
+    Entry MakeTexture(const std::string& name, Decoded decoded, int drawnWidth, int drawnHeight);
 
     Backend& _backend;
     SDL_Renderer* _renderer;
     std::map<std::string, Entry, std::less<>> _textures;
     long long _decodes = 0;
+    long long _sweep = 0;
 };
 
 }  // namespace pw

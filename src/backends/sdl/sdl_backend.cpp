@@ -100,6 +100,8 @@ struct SdlBackend::Devices {
     bool redrawNeeded = true;  // the window lost what it showed (exposed, resized)
     bool drawn = false;        // this frame drew something to present
     long long framesPresented = 0;
+    long long drawCalls = 0;
+    static constexpr int REST_SWEEP_FRAMES = 10;
     DrawList nextList;  // kept from frame to frame so that building it reuses its storage
 
     ~Devices() {
@@ -143,9 +145,14 @@ struct SdlBackend::Devices {
         if (camera) triangles = BuildModelDrawList(*camera);
         const bool underSame = now.backdrop == shown.backdrop && now.desk == shown.desk &&
                                models->Shows(triangles, box);
+        ++drawCalls;
         if (!force && !redrawNeeded && redraw == Redraw::OnlyChanges && now == shown && underSame &&
-            painter->Shows(list, box))
+            painter->Shows(list, box)) {
+            // At rest, now and then: what went out of sight before the screen came to
+            // rest goes too.
+            if (drawCalls % REST_SWEEP_FRAMES == 0) SweepPictures(list);
             return;
+        }
         UiPainter::Underlay under;
         under.same = underSame;
         if (backdropShown || now.desk || camera)
@@ -167,9 +174,16 @@ struct SdlBackend::Devices {
         if (runtime)
             LogConsoleView::Draw(runtime->log(), *painter, box,
                                  font.LineHeight(LogConsoleView::LINE_SIZE));
+        SweepPictures(list);
         shown = now;
         redrawNeeded = false;
         drawn = true;
+    }
+    // Pictures out of sight go: memory follows what is shown, not what was.
+    void SweepPictures(const DrawList& list) {
+        for (const DrawItem& item : list)
+            if (!item.picture.empty()) pictures->MarkShown(item.picture);
+        pictures->Sweep();
     }
     // The picture over the whole screen area, its middle kept: the part of it that
     // shows spans the main camera's angle of view, as the recogniser's poses assume.

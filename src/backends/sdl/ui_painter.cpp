@@ -14,6 +14,12 @@ namespace pw {
 
 namespace {
 
+// A drawn side in whole window pixels for the pictures' sizing; at least 1, so that a
+// picture first drawn at nothing (a scale tween's start) is still kept small.
+int DrawnSide(float v) {
+    return v > 1 ? static_cast<int>(std::min(std::ceil(v), 16384.0f)) : 1;
+}
+
 constexpr float RAD_TO_DEG = 57.29577951308232f;
 
 Uint8 Byte(float v) {
@@ -121,7 +127,8 @@ bool UiPainter::CoversScreen(const DrawItem& item, const Letterbox& box) {
         p.topLeft.y + p.height < screen.yMax() - 0.5f)
         return false;
     if (item.picture.empty()) return item.kind == DrawItem::Kind::Image;
-    const PictureTextures::Entry& e = _pictures.Find(item.picture);
+    const PictureTextures::Entry& e =
+        _pictures.Find(item.picture, DrawnSide(p.width), DrawnSide(p.height));
     return e.texture && !item.preserveAspect && (e.opaque || (e.uniform && e.a == 255));
 }
 
@@ -194,7 +201,8 @@ std::optional<UiPainter::OwnBlend> UiPainter::OwnBlendOf(const DrawItem& item,
     if (item.picture.empty()) {
         if (item.kind != DrawItem::Kind::Image) return std::nullopt;
     } else {
-        const PictureTextures::Entry& e = _pictures.Find(item.picture);
+        const PictureTextures::Entry& e =
+            _pictures.Find(item.picture, DrawnSide(p.width), DrawnSide(p.height));
         if (!e.texture || !e.uniform || item.preserveAspect) return std::nullopt;
         color = Times({e.r / 255.0f, e.g / 255.0f, e.b / 255.0f, e.a / 255.0f}, color);
     }
@@ -396,7 +404,8 @@ void UiPainter::PaintQuad(const DrawItem& item, const Letterbox& box) {
         if (item.kind == DrawItem::Kind::Image) Fill(p, item.corners, item.color, box);
         return;
     }
-    const PictureTextures::Entry& entry = _pictures.Find(item.picture);
+    const PictureTextures::Entry& entry =
+        _pictures.Find(item.picture, DrawnSide(p.width), DrawnSide(p.height));
     SDL_Texture* texture = entry.texture;
     if (!texture) return;
     if (entry.uniform && !item.preserveAspect) {

@@ -190,6 +190,67 @@ TEST(DesktopApp, DecodesEachPictureOnceAndFreesItWithItsScene) {
     EXPECT_EQ(d.app->backend().picturesHeld(), 0u);
 }
 
+// Memory follows what is shown: a picture out of sight goes (after a second's worth of
+// sweeps, also while the screen is at rest), one still shown stays however long nothing
+// is drawn.
+TEST(DesktopApp, APictureOutOfSightIsFreedAndOneShownAtRestIsKept) {
+    TempPack pack("sweep");
+    pack.AddPicture("pictures/red", 255, 0, 0);
+    Desktop d(pack);
+    ASSERT_TRUE(d.app);
+    d.Frames(5);
+    const std::size_t held = d.app->backend().picturesHeld();
+    d.Frames(1000);
+    EXPECT_EQ(d.app->backend().picturesHeld(), held);
+    EXPECT_EQ(d.app->backend().picturesDecoded(), 1);
+    GameObject* picture = d.app->runtime().FindObject("/Canvas/Picture");
+    picture->SetActive(false);
+    d.Frames(30);
+    EXPECT_EQ(d.app->backend().picturesHeld(), held) << "kept a while, should it come back";
+    d.Frames(1000);
+    EXPECT_EQ(d.app->backend().picturesHeld(), held - 1);
+    picture->SetActive(true);
+    d.Frames(2);
+    EXPECT_EQ(d.app->backend().picturesDecoded(), 2);
+    EXPECT_EQ(d.app->backend().picturesHeld(), held);
+}
+
+// A large picture drawn small is kept at a size halved, no smaller than it is drawn, and
+// looks the same; drawn larger later, it is decoded again at the size it needs.
+TEST(DesktopApp, APictureIsDecodedAtTheSizeItIsDrawn) {
+    TempPack pack("drawn-size");
+    pack.AddPicture("pictures/red", 0, 0, 0);  // its folder; overwritten below
+    RgbaPixels big{512, 512, std::vector<uint8_t>(512 * 512 * 4)};
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) {
+            uint8_t* p = big.bytes.data() + (y * 512 + x) * 4;
+            p[0] = x < 256 ? 255 : 0;  // left red, right blue
+            p[2] = x < 256 ? 0 : 255;
+            p[3] = 255;
+        }
+    ASSERT_TRUE(PngCodec::Write(big, pack.File("pictures/red.png")));
+    Desktop d(pack);
+    ASSERT_TRUE(d.app);
+    d.Frames(3);  // drawn 200 x 200 at (100, 100): kept at 256
+    EXPECT_EQ(d.app->backend().picturesDecoded(), 1);
+    RgbaPixels shot = d.Screenshot("pw-sdl-drawn-size");
+    EXPECT_EQ(PixelAt(shot, 110, 200), 0xFF0000u);
+    EXPECT_EQ(PixelAt(shot, 195, 200), 0xFF0000u);
+    EXPECT_EQ(PixelAt(shot, 205, 200), 0x0000FFu);
+    EXPECT_EQ(PixelAt(shot, 290, 200), 0x0000FFu);
+    d.app->runtime().FindObject("/Canvas/Picture")->GetComponent<RectTransform>()->sizeDelta = {
+        240, 240};
+    d.Frames(2);
+    EXPECT_EQ(d.app->backend().picturesDecoded(), 1) << "256 is still enough";
+    d.app->runtime().FindObject("/Canvas/Picture")->GetComponent<RectTransform>()->sizeDelta = {
+        400, 400};
+    d.Frames(2);
+    EXPECT_EQ(d.app->backend().picturesDecoded(), 2);
+    shot = d.Screenshot("pw-sdl-drawn-size");
+    EXPECT_EQ(PixelAt(shot, 295, 300), 0xFF0000u);
+    EXPECT_EQ(PixelAt(shot, 305, 300), 0x0000FFu);
+}
+
 TEST(DesktopApp, LabelsAreLaidOutWithTheFontsOwnMetrics) {
     TempPack pack("metrics");
     Desktop d(pack);
