@@ -3,9 +3,15 @@
 // The pack is loaded, the scene built, checked, loaded into a runtime and run for a
 // frame with every type the app registers plus one that has a field of every kind.
 // Whatever the bytes, this must neither crash nor leak.
+//
+// An input "*N\n" followed by text is that text N times over (N up to 20,000) as the
+// scene's root objects: a wide scene, where work that grows faster than the number of
+// siblings shows as a slow input (run with -timeout=, or -report_slow_units=).
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app_host.h"
 #include "app_types.h"
@@ -102,6 +108,28 @@ const std::string PNG(
     "\x60\x82",
     68);
 
+constexpr int MAX_SIBLINGS = 20000;
+
+// The input as it is, or "*N\n" and an object made N root objects.
+std::string WideScene(std::string_view input) {
+    if (!input.starts_with('*')) return std::string(input);
+    const std::size_t newline = input.find('\n');
+    int count = 0;
+    const char* end = input.data() + (newline == std::string_view::npos ? 1 : newline);
+    auto [ptr, ec] = std::from_chars(input.data() + 1, end, count);
+    if (ec != std::errc() || ptr != end || count < 1 || count > MAX_SIBLINGS)
+        return std::string(input);
+    const std::string_view object = input.substr(newline + 1);
+    std::string scene = R"({"objects": [)";
+    scene.reserve(scene.size() + (object.size() + 1) * static_cast<std::size_t>(count) + 2);
+    for (int i = 0; i < count; ++i) {
+        if (i) scene += ',';
+        scene += object;
+    }
+    scene += "]}";
+    return scene;
+}
+
 }  // namespace
 }  // namespace pw
 
@@ -117,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             "children": [{"name": "Face"}]}})";
     backend.files["data/Words.json"] =
         R"({"type": "Entries", "fields": {"entries": [{"word": "Cat", "image": "pictures/cat"}]}})";
-    backend.files["scenes/Fuzz.json"].assign(reinterpret_cast<const char*>(data), size);
+    backend.files["scenes/Fuzz.json"] =
+        WideScene(std::string_view(reinterpret_cast<const char*>(data), size));
 
     AppHost host(backend, {});
     Runtime& runtime = host.runtime();
