@@ -274,7 +274,10 @@ class TreeBuilder final : public FieldContext {
     // Binds every component's fields, in document order.
     void BindAll();
 
-    void SetRoots(std::vector<GameObject*> roots) { _roots = std::move(roots); }
+    void SetRoots(std::vector<GameObject*> roots) {
+        _roots = std::move(roots);
+        _indexes.clear();
+    }
     // Where the field being bound is, for problems found while its path is looked up.
     void SetBinding(const Place& place) { _binding = place; }
 
@@ -344,6 +347,16 @@ class TreeBuilder final : public FieldContext {
 
     GameObject* Walk(GameObject* from, std::string_view rest, std::string_view full);
 
+    // The first of `list` named `name`, and how many are. A long list is looked up in an
+    // index made on first use, so that binding many references among many siblings
+    // stays linear; the tree does not change while its fields are bound.
+    struct Named {
+        GameObject* first = nullptr;
+        int count = 0;
+    };
+    template <class List>
+    Named Lookup(const void* owner, const List& list, std::string_view name);
+
     ContentPack& _pack;
     const TypeRegistry& _types;
     std::string_view _file;
@@ -351,7 +364,27 @@ class TreeBuilder final : public FieldContext {
     std::vector<GameObject*> _roots;
     std::vector<Pending> _pending;
     Place _binding;  // where the field being bound is, for problems found while looking
+    std::map<const void*, std::map<std::string, Named, std::less<>>> _indexes;
 };
+
+template <class List>
+TreeBuilder::Named TreeBuilder::Lookup(const void* owner, const List& list, std::string_view name) {
+    constexpr std::size_t SCANNED = 16;  // shorter lists are read through
+    Named found;
+    if (list.size() <= SCANNED) {
+        for (const auto& entry : list)
+            if (entry->name() == name && found.count++ == 0) found.first = &*entry;
+        return found;
+    }
+    auto [index, made] = _indexes.try_emplace(owner);
+    if (made)
+        for (const auto& entry : list) {
+            Named& named = index->second[entry->name()];
+            if (named.count++ == 0) named.first = &*entry;
+        }
+    auto it = index->second.find(name);
+    return it == index->second.end() ? found : it->second;
+}
 
 // Reads one component's fields from JSON through its field table.
 class Binder final : public Describer {
@@ -445,10 +478,9 @@ GameObject* TreeBuilder::Walk(GameObject* from, std::string_view rest, std::stri
     while (at && !rest.empty()) {
         std::size_t slash = rest.find('/');
         std::string_view step = rest.substr(0, slash);
-        GameObject* next = nullptr;
-        int matches = 0;
-        for (const auto& child : at->children())
-            if (child->name() == step && matches++ == 0) next = child.get();
+        const Named named = Lookup(at, at->children(), step);
+        GameObject* next = named.first;
+        const int matches = named.count;
         if (matches > 1)
             Problem(_binding, "path " + Quoted(full) + " is ambiguous: " + at->Path() + " has " +
                                   std::to_string(matches) + " children named " + Quoted(step) +
@@ -479,10 +511,9 @@ GameObject* TreeBuilder::FindObject(std::string_view path) {
     std::string_view rest = path.substr(1);
     std::size_t slash = rest.find('/');
     std::string_view rootName = rest.substr(0, slash);
-    GameObject* root = nullptr;
-    int matches = 0;
-    for (GameObject* r : _roots)
-        if (r->name() == rootName && matches++ == 0) root = r;
+    const Named named = Lookup(this, _roots, rootName);
+    GameObject* root = named.first;
+    const int matches = named.count;
     if (matches > 1)
         Problem(_binding, "path " + Quoted(path) + " is ambiguous: " + std::to_string(matches) +
                               " roots named " + Quoted(rootName) + " (the first is used)");
