@@ -23,7 +23,7 @@ std::shared_ptr<ContentPack> PrepareContentPack(Backend& backend, std::string_vi
 
 void StartApp(AppHost& host, const std::shared_ptr<ContentPack>& pack) {
     host.RegisterScenes(pack);
-    // The grown-ups' corner's progress and subtitles, from the first scene on.
+    // The grown-ups' corner's progress, subtitles and slower voice, from the first scene on.
     AttachGrownUps(host.runtime());
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "grownups/progress_recorder.h"
+#include "grownups/slower_voice.h"
 #include "grownups/subtitles.h"
 #include "platform/core/runtime.h"
 
@@ -23,6 +24,7 @@ void AttachGrownUps(Runtime& runtime) {
     // The runtime's slots go after its handles have stopped working, so the watchers'
     // subscriptions never reach a runtime that is going.
     runtime.Slot<std::shared_ptr<Watchers>>(&key, nullptr) = std::make_shared<Watchers>(runtime);
+    SlowerVoice::Attach(runtime);
 }
 
 }  // namespace pw

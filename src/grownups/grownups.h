@@ -1,12 +1,13 @@
 // What the grown-ups' corner adds to a running app besides its screens: the progress
-// recorder and the subtitles. Both watch the app; neither changes what a screen does.
+// recorder and the subtitles, which watch the app, and the slower voice, which sets the
+// pace voice clips start at. None changes what a screen does.
 #pragma once
 
 namespace pw {
 
 class Runtime;
 
-// Attaches both to `runtime` for as long as it lives.
+// Attaches them to `runtime` for as long as it lives.
 void AttachGrownUps(Runtime& runtime);
 
 }  // namespace pw

@@ -71,14 +71,16 @@ std::optional<std::string> Subtitles::LineFor(Runtime& runtime, std::string_view
         const std::string_view spoken = clip.substr(QUIZ.size());
         if (const auto* quiz = runtime.FindBehaviour<LearnAndPlayManager>())
             for (const std::string& sentence : quiz->sentences())
-                if (!sentence.empty() && std::string_view(sentence).substr(0, sentence.size() - 1) == spoken)
+                if (!sentence.empty() &&
+                    std::string_view(sentence).substr(0, sentence.size() - 1) == spoken)
                     return sentence;
         return std::string(spoken);
     }
     if (const auto* six = runtime.FindBehaviour<SixWordsController>(); six && six->sixWords()) {
         const SixWords& set = *six->sixWords();
         for (std::size_t i = 0; i < set.questionClips.size() && i < set.questionStrings.size(); ++i)
-            if (set.questionClips[i] && set.questionClips[i]->name == clip) return set.questionStrings[i];
+            if (set.questionClips[i] && set.questionClips[i]->name == clip)
+                return set.questionStrings[i];
     }
     return std::nullopt;
 }
@@ -99,9 +101,9 @@ void Subtitles::OnFrame() {
     });
     if (!_shown) return;
     const auto& sources = audio->sources();
-    const bool speaking =
-        _speaking && std::find(sources.begin(), sources.end(), _speaking) != sources.end() &&
-        _speaking->isPlaying() && _speaking->clip().get() == _clip;
+    const bool speaking = _speaking &&
+                          std::find(sources.begin(), sources.end(), _speaking) != sources.end() &&
+                          _speaking->isPlaying() && _speaking->clip().get() == _clip;
     if (!on || (!speaking && _runtime.time().time - _shownAt >= MIN_SECONDS)) Hide();
 }
 

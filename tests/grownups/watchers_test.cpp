@@ -53,7 +53,8 @@ TEST(ProgressRecorder, ALessonIsOpenedWhenItsOwnSceneLoadsWithItsUnitAndLesson) 
     s.Enter("LettersOfTheWeek", 9, 2);
     int opened = 0;
     for (const auto& unit : s.progress().lessons)
-        for (const auto& lesson : unit) opened += lesson.opened;
+        for (const auto& lesson : unit)
+            opened += lesson.opened;
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(s.progress().Lesson(2, 2)->finished);  // no word heard
 }
@@ -124,6 +125,35 @@ TEST(Subtitles, AQuizClipShowsItsWholeSentence) {
     EXPECT_EQ(Subtitles::LineFor(s.rt, "learn_and_play/It is a drum"), "It is a drum");
     EXPECT_EQ(Subtitles::LineFor(s.rt, "pictionary/Ice cream"), "Ice cream");
     EXPECT_EQ(Subtitles::LineFor(s.rt, "listen_and_practise/unit1/lesson3/a"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+TEST(SlowerVoice, VoicesStartAtTheSlowerPaceAndSongsKeepTheirTempo) {
+    WatchedStage s;
+    s.Enter("SongsScene", 4, 6);
+    auto* voice = s.rt.FindObject("/Voice")->GetComponent<AudioSource>();
+    auto lasts = [&](ClipRef clip) {
+        s.Play(std::move(clip));
+        int frames = 0;
+        while (voice->isPlaying() && frames < 60 * 60) {
+            s.Frames(1);
+            ++frames;
+        }
+        return frames;
+    };
+    const auto line = [] { return Silence(2, "listen_and_practise/unit4/lesson3/line"); };
+    EXPECT_EQ(lasts(line()), 120);
+    ProgressStore::Current()->Change([](Progress& p) { return p.slowerVoice = true; });
+    EXPECT_EQ(lasts(line()), 150);
+    EXPECT_EQ(voice->voice().pace(), Pace::Slower);
+    EXPECT_EQ(lasts(Silence(1, "pictionary/Cat")), 75);
+    EXPECT_EQ(lasts(Silence(1, "sounds/click")), 60);
+    EXPECT_EQ(lasts(Silence(16, "listen_and_practise/unit4/lesson3/song")), 16 * 60);
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ void AudioSource::Play() {
     if (!isActiveAndEnabled()) return;
     const auto held = Hold();
     PublishLocked();  // a sound started by a click is heard at its volume from its first block
+    _voice.SetPace(_system && clip() ? _system->PaceFor(*clip()) : Pace::Normal);
     _voice.Play();
 }
 

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -58,6 +59,11 @@ class AudioSystem {
     // Keeps the mixer off the sources while it is held (the sources take it themselves).
     std::unique_lock<std::mutex> Hold() { return std::unique_lock(_lock); }
 
+    // The pace each clip starts at (Play asks, on the main thread); Normal without a rule.
+    using PaceRule = std::function<Pace(const AudioClip& clip)>;
+    void SetPaceRule(PaceRule rule) { _paceRule = std::move(rule); }
+    Pace PaceFor(const AudioClip& clip) const { return _paceRule ? _paceRule(clip) : Pace::Normal; }
+
     // Live sources in creation order.
     const std::vector<AudioSource*>& sources() const { return _sources; }
 
@@ -75,6 +81,7 @@ class AudioSystem {
     double _elapsed = 0;            // frame time seen by the audio phase, seconds
     int64_t _clockFrames = 0;       // _elapsed in whole frames at RATE
     std::mutex _lock;
+    PaceRule _paceRule;
     Subscription _slot;
     Subscription _hook;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace pw {
 
@@ -93,7 +94,9 @@ void Mixer::Render(std::span<const MixInput> inputs, float* out, int frames, int
             v->Advance(frames, rate, input.looping);  // nothing it could play
             continue;
         }
-        if (v->clip()->sampleRate == rate && v->_phase == 0)
+        if (v->pace() == Pace::Slower && v->_stretch.stretch && v->clip()->sampleRate == rate)
+            RenderSlower(input, out, frames, channels, rate);
+        else if (v->clip()->sampleRate == rate && v->_phase == 0)
             RenderVoice(input, out, frames, channels, rate);
         else
             RenderStepped(input, out, frames, channels, rate);
@@ -159,6 +162,19 @@ void Mixer::RenderStepped(const MixInput& input, float* out, int frames, int cha
     }
     // The position itself moves through the one shared rule; a voice that ran out
     // mid-block stops there just the same.
+    v.Advance(frames, rate, input.looping);
+}
+
+// The slower pace: the stretcher renders the clip's own channels, added in as any frames;
+// the position moves by the shared rule. Past the clip's end the stretcher gives silence.
+void Mixer::RenderSlower(const MixInput& input, float* out, int frames, int channels, int rate) {
+    Voice& v = *input.voice;
+    const ClipRef keep = v.clip();
+    // Kept between blocks so that mixing allocates only when a block is longer than any before.
+    thread_local std::vector<float> scratch;
+    scratch.resize(static_cast<std::size_t>(frames) * keep->channels);
+    v._stretch.stretch->Render(*keep, v._paceStart, v._pacePlayed, scratch.data(), frames);
+    AddFrames(FloatSamples{scratch.data()}, keep->channels, out, channels, frames, input.gain);
     v.Advance(frames, rate, input.looping);
 }
 

@@ -6,7 +6,8 @@
 // rendered; a voice at gain 0 (muted) is not rendered but advances all the same, so
 // unmuting lets it be heard from wherever it has got to. The sum is clamped to -1..1.
 // Clips at another rate than the output are stepped with linear interpolation; loaded
-// clips are already at the mixer's rate and take the plain copying path.
+// clips are already at the mixer's rate and take the plain copying path. A voice at the
+// slower pace is time-stretched (time_stretch.h) when its clip is at the output rate.
 #pragma once
 
 #include <span>
@@ -32,6 +33,7 @@ class Mixer {
     static void RenderVoice(const MixInput& input, float* out, int frames, int channels, int rate);
     static void RenderStepped(const MixInput& input, float* out, int frames, int channels,
                               int rate);
+    static void RenderSlower(const MixInput& input, float* out, int frames, int channels, int rate);
 };
 
 }  // namespace pw
