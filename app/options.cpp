@@ -100,22 +100,27 @@ std::variant<AppOptions, std::string> ParseOptions(const std::vector<std::string
     return o;
 }
 
-std::filesystem::path DefaultPrefsFile() {
+std::filesystem::path PrefsFileIn(const HomeFolders& folders) {
     // Only an absolute folder is a home: a relative one would put the file wherever the
     // program happens to start, beside files that are not its own.
     auto absolute = [](const char* dir) { return dir && *dir == '/'; };
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); absolute(xdg))
-        return std::filesystem::path(xdg) / "pelliwink" / "prefs";
-    const char* home = std::getenv("HOME");
+    if (absolute(folders.xdgDataHome))
+        return std::filesystem::path(folders.xdgDataHome) / "pelliwink" / "prefs";
+    for (const char* home : {folders.home, folders.userHome})
+        if (absolute(home))
+            return std::filesystem::path(home) / ".local" / "share" / "pelliwink" / "prefs";
+    return {};
+}
+
+std::filesystem::path DefaultPrefsFile() {
+    HomeFolders folders{std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), nullptr};
     std::vector<char> buffer(16384);
     struct passwd entry {};
     struct passwd* found = nullptr;
-    if (!absolute(home) &&
+    if (PrefsFileIn(folders).empty() &&
         ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        home = found->pw_dir;
-    if (absolute(home))
-        return std::filesystem::path(home) / ".local" / "share" / "pelliwink" / "prefs";
-    return {};
+        folders.userHome = found->pw_dir;
+    return PrefsFileIn(folders);
 }
 
 std::filesystem::path DefaultContentDir() {

@@ -48,6 +48,13 @@ std::filesystem::path DefaultContentDir();
 // is no home at all: the app then refuses to start with NO_HOME, rather than take the
 // working folder for one.
 std::filesystem::path DefaultPrefsFile();
+// The same from given folders, each null where there is none.
+struct HomeFolders {
+    const char* xdgDataHome = nullptr;  // $XDG_DATA_HOME
+    const char* home = nullptr;         // $HOME
+    const char* userHome = nullptr;     // the user database's home
+};
+std::filesystem::path PrefsFileIn(const HomeFolders& folders);
 constexpr const char* NO_HOME =
     "no home folder for the preferences (HOME is unset and the user has none); name a file "
     "with --prefs FILE";

@@ -144,6 +144,26 @@ TEST(Options, AnUnreadablePreferencesFileIsSaidInTheRunnersOutput) {
             fs::remove(entry.path());
 }
 
+TEST(Options, TheDefaultPreferencesFileIsUnderAnAbsoluteHomeOnly) {
+    const struct Row {
+        HomeFolders folders;
+        const char* file;  // "" for none: the app refuses to start
+    } rows[] = {
+        {{"/x", "/h", "/u"}, "/x/pelliwink/prefs"},
+        {{"x", "/h", "/u"}, "/h/.local/share/pelliwink/prefs"},
+        {{"", "/h", "/u"}, "/h/.local/share/pelliwink/prefs"},
+        {{nullptr, "h", "/u"}, "/u/.local/share/pelliwink/prefs"},
+        {{nullptr, nullptr, "/u"}, "/u/.local/share/pelliwink/prefs"},
+        {{"x", "h", "u"}, ""},
+        {{nullptr, nullptr, nullptr}, ""},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(PrefsFileIn(row.folders), std::filesystem::path(row.file))
+            << (row.folders.xdgDataHome ? row.folders.xdgDataHome : "-") << " "
+            << (row.folders.home ? row.folders.home : "-") << " "
+            << (row.folders.userHome ? row.folders.userHome : "-");
+}
+
 // Without a usable home the app never takes the working folder for one: files there that
 // look like its own are left as they are, in the window and headless alike.
 TEST(Options, WithoutAHomeNoFileInTheWorkingFolderIsTouched) {
