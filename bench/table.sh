@@ -36,6 +36,7 @@ engine BM_UiDrawList/60 "draw list of a 60-row list" "< 100 µs"
 
 figures=(--app "$release/pelliwink" --bare "$release/pelliwink_bare_window")
 "$release/pelliwink_desktop_figures" "${figures[@]}" 2>/dev/null
+"$release/pelliwink_desktop_figures" --only memory 2>/dev/null
 if command -v xvfb-run >/dev/null; then
     SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x800x24" \
         "$release/pelliwink_desktop_figures" "${figures[@]}" --only startup \

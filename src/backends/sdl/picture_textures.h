@@ -41,8 +41,9 @@ class PictureTextures {
         int width = 0, height = 0;           // the texture's: the file's, or halved
         int halvings = 0;                    // how often the file's size was halved
     };
-    // A picture drawn at half its size or less is kept at a size halved (at most
-    // MAX_HALVINGS times, never below MIN_SIDE pixels) down to no less than it is drawn:
+    // A picture drawn at half its size or less, and at MIN_SIDE pixels or more, is kept
+    // at a size halved (at most MAX_HALVINGS times, never below MIN_SIDE pixels) down to
+    // no less than it is drawn:
     // an 880-pixel card shown at 300 takes a ninth of the memory, looks no worse and
     // draws faster. Drawn larger later, it is decoded again at the size it needs.
     static constexpr int MAX_HALVINGS = 2;

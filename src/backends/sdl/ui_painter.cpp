@@ -14,8 +14,8 @@ namespace pw {
 
 namespace {
 
-// A drawn side in whole window pixels for the pictures' sizing; at least 1, so that a
-// picture first drawn at nothing (a scale tween's start) is still kept small.
+// A drawn side in whole window pixels for the pictures' sizing (0 would mean "its own
+// size"): at least 1.
 int DrawnSide(float v) {
     return v > 1 ? static_cast<int>(std::min(std::ceil(v), 16384.0f)) : 1;
 }
