@@ -45,7 +45,8 @@ bench: build
 content-sheet: configure
 	@cmake --build --preset $(PRESET) --target content-sheet
 
-# How well a speech recogniser understands each voice of the built pack (about a minute).
+# How well a speech recogniser understands each voice of the built pack, and every voice's
+# loudness, pitch and pace (a few minutes; the recogniser is fetched the first time).
 voice-check: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target voice-check
 

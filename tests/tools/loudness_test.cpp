@@ -16,7 +16,8 @@ AudioBuffer Sine(int rate, double hz, double amplitude, double seconds, double p
     const size_t frames = static_cast<size_t>(seconds * rate);
     for (size_t n = 0; n < frames; ++n)
         audio.samples.push_back(static_cast<float>(
-            amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(n) / rate + phase)));
+            amplitude *
+            std::sin(2 * std::numbers::pi * hz * static_cast<double>(n) / rate + phase)));
     return audio;
 }
 
@@ -26,8 +27,8 @@ TEST(Loudness, ASineAtFullScaleIsMinusThreeLufsAtAnyRate) {
         double amplitude, lufs;
     };
     // A 997 Hz sine at 0 dBFS reads -3.01 LUFS; 20 dB down, 20 LU less.
-    const Case cases[] = {{48000, 1.0, -3.01}, {48000, 0.1, -23.01}, {44100, 1.0, -3.01},
-                          {22050, 0.1, -23.01}};
+    const Case cases[] = {
+        {48000, 1.0, -3.01}, {48000, 0.1, -23.01}, {44100, 1.0, -3.01}, {22050, 0.1, -23.01}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         EXPECT_NEAR(IntegratedLoudness(Sine(c.rate, 997, c.amplitude, 5)), c.lufs, 0.05);

@@ -1,0 +1,105 @@
+"""How well a recogniser understands each voice of the built pack: every clip of
+voices.tsv is heard by Whisper (hear.py) and what it heard is compared with the text.
+
+    voice_words.py --content DIR --pack DIR --model DIR [--worst N] [--goals]
+
+Word error: the fewest substitutions, insertions and deletions over the words said, after
+both are lower-cased, stripped of punctuation and put in one spelling ("colour" is
+"color", "2" is "two"); words that sound the same to a listener ("aye" and "I") count as
+heard. Goals: at most 5 % on each voice's sentences of three words or more, 15 % on its
+single words.
+"""
+
+import argparse
+import re
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from hear import Whisper  # noqa: E402
+
+SentenceGoal, WordGoal = 0.05, 0.15
+
+Same = {
+    "colour": "color", "colours": "colors", "favourite": "favorite", "grey": "gray",
+    "neighbour": "neighbor", "mum": "mom", "aye": "i", "eye": "i", "mr": "mister",
+    "ok": "okay", "hi": "hi", "hey": "hi",
+}
+Numbers = "zero one two three four five six seven eight nine ten eleven twelve".split()
+
+
+def normal(text):
+    words = []
+    for word in re.findall(r"[a-z0-9']+", text.lower().replace("-", " ")):
+        word = word.strip("'")
+        if word.isdigit() and int(word) < len(Numbers):
+            word = Numbers[int(word)]
+        words.append(Same.get(word, word))
+    return [w for w in words if w]
+
+
+def errors(said, heard):
+    row = list(range(len(heard) + 1))
+    for i, s in enumerate(said, 1):
+        prev, row[0] = row[0], i
+        for j, h in enumerate(heard, 1):
+            prev, row[j] = row[j], min(row[j] + 1, row[j - 1] + 1, prev + (s != h))
+    return row[-1]
+
+
+def manifest(path):
+    for line in Path(path).read_text(encoding="utf-8").splitlines():
+        if line.strip() and not line.lstrip().startswith("#"):
+            yield [field.strip() for field in line.split("\t")]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--content", required=True)
+    parser.add_argument("--pack", required=True)
+    parser.add_argument("--model", required=True)
+    parser.add_argument("--worst", type=int, default=12)
+    parser.add_argument("--goals", action="store_true")
+    args = parser.parse_args()
+    model = Whisper(Path(args.model))
+    clips = []
+    for path, voice, text in (f[:3] for f in manifest(Path(args.content) / "voices.tsv")):
+        heard = model.hear(Path(args.pack) / (path + ".wav"))
+        said = normal(text)
+        clips.append({"path": path, "voice": voice, "text": text, "heard": heard,
+                      "words": len(said), "errors": errors(said, normal(heard))})
+
+    print(f"Word error by voice ({Path(args.model).name}):")
+    print(f"{'voice':9} {'clips':>5} {'all':>6} {'sentences':>10} {'single words':>13}")
+    missed = []
+    for voice in dict.fromkeys(c["voice"] for c in clips):
+        mine = [c for c in clips if c["voice"] == voice]
+
+        def rate(items):
+            words = sum(c["words"] for c in items)
+            return sum(c["errors"] for c in items) / words if words else None
+
+        sentences = rate([c for c in mine if c["words"] >= 3])
+        single = rate([c for c in mine if c["words"] == 1])
+        show = lambda r: "-" if r is None else f"{r:.1%}"  # noqa: E731
+        print(f"{voice:9} {len(mine):5} {show(rate(mine)):>6} {show(sentences):>10} "
+              f"{show(single):>13}")
+        if sentences is not None and sentences > SentenceGoal:
+            missed.append(f"{voice}: {sentences:.1%} of the words of sentences misheard")
+        if single is not None and single > WordGoal:
+            missed.append(f"{voice}: {single:.1%} of the single words misheard")
+
+    worst = sorted((c for c in clips if c["errors"]), key=lambda c: -c["errors"] / c["words"])
+    print(f"\nThe worst clips ({len(worst)} with an error):")
+    for c in worst[: args.worst]:
+        print(f"  {c['voice']:8} {c['path']}: said \"{c['text']}\", heard \"{c['heard']}\"")
+    if args.goals:
+        print("\nGoals missed:" if missed else "\nEvery voice is understood within its goals.")
+        for m in missed:
+            print("  " + m)
+        return 1 if missed else 0
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
