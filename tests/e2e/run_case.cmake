@@ -59,6 +59,11 @@ foreach(script IN LISTS scripts)
     if(EXISTS "${prepared}")
         file(COPY_FILE "${prepared}" "${prefs}")
     endif()
+    # And NAME.N.progress, the grown-ups' corner's progress beside the preferences.
+    string(REGEX REPLACE "\\.script$" ".progress" progress "${script}")
+    if(EXISTS "${progress}")
+        file(COPY_FILE "${progress}" "${WORK}/${name}.progress")
+    endif()
     execute_process(
         COMMAND "${PELLIWINK}" --headless --seed 1 --content "${CONTENT}" --prefs "${prefs}"
                 ${scene_args} --script "${script}"
