@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 #include <regex>
@@ -349,7 +350,25 @@ TEST(CameraOption, ABrokenFileGivesOurOneLineAndNoneOfTheLibrariesOwn) {
         "\0\0\0\x18"
         "ftypmp42",
         12);
-    for (const char* name : {"cut.jpg", "cut.avi", "stray.jpg", "stray.mp4"}) {
+    // H.264 in MP4 with bytes changed all through it (its decoder has much to say about
+    // that), and cut before its index.
+    std::vector<std::string> names = {"cut.jpg", "cut.avi", "stray.jpg", "stray.mp4"};
+    {
+        cv::VideoWriter writer((dir / "whole.mp4").string(), cv::CAP_FFMPEG,
+                               cv::VideoWriter::fourcc('a', 'v', 'c', '1'), 10, {320, 240});
+        for (int i = 0; writer.isOpened() && i < 20; ++i)
+            writer.write(SyntheticBackground(i, {320, 240}));
+    }
+    if (std::string mp4 = Read(dir / "whole.mp4"); mp4.size() > 8000) {
+        std::ofstream(dir / "cut.mp4", std::ios::binary) << mp4.substr(0, mp4.size() / 2);
+        for (std::size_t at = 2000; at + 4000 < mp4.size(); at += 997)
+            mp4[at] = static_cast<char>(mp4[at] ^ 0x5a);
+        std::ofstream(dir / "damaged.mp4", std::ios::binary) << mp4;
+        names.insert(names.end(), {"cut.mp4", "damaged.mp4"});
+    } else {
+        std::cout << "no H.264 encoder here: the MP4 cases are left out\n";
+    }
+    for (const std::string& name : names) {
         const std::string source = (dir / name).string();
         ProgramRun run = RunApp(source, "frames 1\nwait 1\n");
         EXPECT_TRUE(run.status == 0 || run.status == 2) << name << ": " << run.err;
