@@ -8,7 +8,7 @@ BUILD_DIR = $(if $(filter debug,$(PRESET)),build-debug,build)
 # The content pack's build runs this many synthesizers at once.
 export PELLIWINK_CONTENT_JOBS ?= $(JOBS)
 
-.PHONY: all deps configure build run test test-sanitize bench content-sheet voice-check install package flashcards format clean
+.PHONY: all deps configure build run test test-sanitize bench content-sheet voice-check install package flashcards format clean web serve-web test-web
 
 all: build
 
@@ -64,8 +64,26 @@ package: build
 flashcards: build
 	./$(BUILD_DIR)/pw-flashcards $(BUILD_DIR)/content $(BUILD_DIR)/flashcards
 
+# The app for web browsers (docs/web.md): build-web/ becomes the site, with the page, its
+# program (emscripten) and the content pack that `make` built. The C libraries are built
+# from Debian's sources the first time, into build-web/deps/.
+PORT ?= 8080
+web: build
+	@scripts/install-deps.sh scripts/packages-web.txt
+	@scripts/web-deps.sh build-web $(JOBS)
+	@cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
+# The site on this machine only: http://127.0.0.1:$(PORT)/
+serve-web: web
+	python3 web/serve.py build-web $(PORT)
+
+# The end-to-end cases through the web build: under node, against the native expected files.
+test-web: web
+	tests/web/node_e2e.sh build-web $(BUILD_DIR)/content $(JOBS)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-debug build-release build-sanitize
+	rm -rf build build-debug build-release build-sanitize build-web

@@ -22,7 +22,8 @@ SdlBackend::Config BackendConfig(const AppOptions& options, LinkHandling links) 
 
 }  // namespace
 
-Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& given, LinkHandling links) {
+Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& given, LinkHandling links,
+                                                     FrameTiming timing) {
     // The same default file as the runner's, never the working folder: without a home
     // the window does not open.
     AppOptions options = given;
@@ -34,11 +35,13 @@ Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& given, Li
     // The pack is listed and the first scene parsed while the window opens.
     std::shared_ptr<ContentPack> pack;
     SdlBackend::Config config = BackendConfig(options, links);
+    if (timing == FrameTiming::Fixed) config.openSound = false;
     config.whileWindowOpens = [&pack, &options](Backend& b) {
         pack = PrepareContentPack(b, options.scene);
     };
     auto backend = SdlBackend::Open(std::move(config));
     if (!backend) return backend.Error();
+    if (timing == FrameTiming::Fixed) backend.Value()->DriveClock(options.dt);
     auto feed =
         OpenCameraOption(options.camera, FeedPacing::Live, "the virtual desk is shown instead");
     if (!feed) return Fail(feed.Error().Line(), "--camera");

@@ -21,13 +21,19 @@ namespace pw {
 
 class ContentPack;
 
+// How the window's frames are timed: by the clock, with sound (a person using it); or
+// each frame the options' frame time (--dt) at once, with no sound device, so that a
+// script prints what the headless runner prints (the web page's scripted runs).
+enum class FrameTiming { Clock, Fixed };
+
 class DesktopApp final : public ScriptHost {
   public:
     // Opens the window and sets everything up but loads no scene yet, or says why no
     // window can be shown.
     // The camera is --camera's source, else the first webcam; without one the AR screen
     // shows the virtual desk (and the log says why).
-    static Result<std::unique_ptr<DesktopApp>> Open(const AppOptions& options, LinkHandling links);
+    static Result<std::unique_ptr<DesktopApp>> Open(const AppOptions& options, LinkHandling links,
+                                                    FrameTiming timing = FrameTiming::Clock);
 
     Runtime& runtime() override { return _host.runtime(); }
     Input& input() override { return _host.input(); }

@@ -6,7 +6,9 @@
 # Every run gets `--headless --seed 1` and the case's own preferences file, which starts
 # empty (or as NAME.N.prefs has it, below). The output compared is what the runs print on stdout, in order; a case of
 # several runs has "== run N" before each run's lines, and every run ends with
-# "exit STATUS". NAME.actual in WORK keeps the output of the last attempt.
+# "exit STATUS". NAME.actual in WORK keeps the output of the last attempt. With
+# -DLAUNCHER="node;--no-experimental-fetch" the program is run through that command (the
+# browser build's program under node).
 #
 # The expected file holds the output line by line; lines starting with "#" are
 # comments. Normally the output must match exactly. With a first line
@@ -65,7 +67,7 @@ foreach(script IN LISTS scripts)
         file(COPY_FILE "${progress}" "${WORK}/${name}.progress")
     endif()
     execute_process(
-        COMMAND "${PELLIWINK}" --headless --seed 1 --content "${CONTENT}" --prefs "${prefs}"
+        COMMAND ${LAUNCHER} "${PELLIWINK}" --headless --seed 1 --content "${CONTENT}" --prefs "${prefs}"
                 ${scene_args} --script "${script}"
         OUTPUT_VARIABLE out
         ERROR_VARIABLE err

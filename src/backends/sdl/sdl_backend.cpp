@@ -367,7 +367,12 @@ void SdlBackend::DetachSound() {
 }
 
 void SdlBackend::WaitForNextFrame() {
+#if defined(__EMSCRIPTEN__)
+    // In a web page the browser's animation frames pace the app, and a wait here would
+    // hold up the page itself.
+#else
     _d->pacer.WaitForNextFrame(&Devices::PressWaiting);
+#endif
 }
 
 bool SdlBackend::PollEvents(InputFrame& next) {

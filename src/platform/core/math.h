@@ -117,7 +117,9 @@ struct Matrix4x4 {
     // field of view in degrees, `aspect` width over height. Points between the near and
     // far planes land in -1..1 on every axis after the divide by w (which is their z).
     static Matrix4x4 Perspective(float fovY, float aspect, float nearPlane, float farPlane) {
-        float f = 1 / std::tan(fovY * DEG_TO_RAD / 2);
+        // The tangent in double, rounded once: C libraries' float tangents differ in the
+        // last bit (glibc's and the browser build's), and a screen position with them.
+        float f = 1 / static_cast<float>(std::tan(static_cast<double>(fovY * DEG_TO_RAD / 2)));
         float depth = farPlane - nearPlane;
         Matrix4x4 p;
         p.m[0][0] = f / aspect;

@@ -90,7 +90,8 @@ Ray Camera::ScreenPointToRay(Vector2 s) const {
     auto div = [](float v, float by) { return by == 0 ? 0.0f : v / by; };
     float ndcX = div(s.x / W - viewportPosition.x, viewportSize.x) * 2 - 1;
     float ndcY = div((H - s.y) / H - viewportPosition.y, viewportSize.y) * 2 - 1;
-    float tanHalf = std::tan(fieldOfView * DEG_TO_RAD / 2);
+    // In double, as Matrix4x4::Perspective does, so that every C library agrees.
+    float tanHalf = static_cast<float>(std::tan(static_cast<double>(fieldOfView * DEG_TO_RAD / 2)));
     Vector3 inView{ndcX * tanHalf * aspect(), ndcY * tanHalf, 1};
     const Transform& t = transform();
     return Ray(t.position(), t.rotation().Rotate(inView));

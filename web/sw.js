@@ -1,0 +1,49 @@
+// The Service Worker: keeps every file of the site it has seen, so that the course works
+// offline after one visit and installs as an app. The page and its program are asked of
+// the network first (a new build shows at once when online); the content pack's files are
+// served from the copy when there is one, as a path's file changes only with a new pack.
+'use strict';
+const CACHE = 'pelliwink-1';
+const PAGE = ['./', 'index.html', 'pelliwink-page.js', 'pelliwink.js', 'pelliwink.wasm',
+  'manifest.webmanifest', 'icon.svg', 'content/files.json'];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(PAGE)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+      .then((names) => Promise.all(names.filter((n) => n !== CACHE).map((n) => caches.delete(n))))
+      .then(() => self.clients.claim()));
+});
+
+async function keep(request, response) {
+  if (response.ok && response.type === 'basic') {
+    const cache = await caches.open(CACHE);
+    await cache.put(request, response.clone());
+  }
+  return response;
+}
+
+async function networkFirst(request) {
+  try {
+    return await keep(request, await fetch(request));
+  } catch (error) {
+    const kept = await caches.match(request, {ignoreSearch: true});
+    if (kept) return kept;
+    throw error;
+  }
+}
+
+async function cacheFirst(request) {
+  const kept = await caches.match(request);
+  return kept || keep(request, await fetch(request));
+}
+
+self.addEventListener('fetch', (event) => {
+  const url = new URL(event.request.url);
+  if (event.request.method !== 'GET' || url.origin !== location.origin) return;
+  const path = url.pathname.slice(new URL(self.registration.scope).pathname.length);
+  const content = path.startsWith('content/') && path !== 'content/files.json';
+  event.respondWith(content ? cacheFirst(event.request) : networkFirst(event.request));
+});

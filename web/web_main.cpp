@@ -1,0 +1,116 @@
+// The web page's program: the window's host (DesktopApp, the SDL backend on the page's
+// canvas), with the browser's animation frames in place of the window's own loop.
+//
+// The page (web/pelliwink-page.js) turns its URL parameters into arguments: the
+// command line's, plus --seed and --dt, which the headless runner alone takes on the
+// desktop. With --script, the script runs frame after frame of the fixed frame time,
+// printing what the headless runner prints (the page logs each line), then the line
+// "end of script". Preferences live in /data, which the page keeps in IndexedDB: after
+// a frame that changed the file, the page is asked to store it.
+#include <emscripten.h>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop_app.h"
+#include "headless_app.h"
+#include "options.h"
+
+namespace {
+
+// The file as it was last handed to IndexedDB.
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Page {
+    std::unique_ptr<pw::DesktopApp> app;
+    std::filesystem::path prefsFile;
+    std::string storedPrefs;
+
+    void StorePrefsIfChanged() {
+        std::string now = ReadWhole(prefsFile);
+        if (now == storedPrefs) return;
+        storedPrefs = std::move(now);
+        EM_ASM(Module.storePrefs && Module.storePrefs());
+    }
+};
+
+void PageFrame(void* arg) {
+    auto* page = static_cast<Page*>(arg);
+    page->app->StepFrame();
+    page->StorePrefsIfChanged();
+    if (page->app->runtime().quitRequested()) {
+        emscripten_cancel_main_loop();
+        EM_ASM(Module.onAppQuit && Module.onAppQuit());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The headless runner's options are taken too (seed, frame time): parsed as a headless
+    // command line, then run in the window.
+    std::vector<std::string> args{"--headless"};
+    args.insert(args.end(), argv + 1, argv + argc);
+    auto parsed = pw::ParseOptions(args);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        std::cerr << "pelliwink: " << *error << "\n";
+        return 2;
+    }
+    pw::AppOptions options = std::get<pw::AppOptions>(parsed);
+    options.headless = false;
+    std::string script;
+    if (options.script) {
+        std::ifstream in(*options.script, std::ios::binary);
+        if (!in) {
+            std::cerr << "pelliwink: cannot read script " << *options.script << "\n";
+            return 2;
+        }
+        script.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const bool scripted = options.script.has_value();
+    auto opened = pw::DesktopApp::Open(
+        options, scripted ? pw::LinkHandling::ReportOnly : pw::LinkHandling::Open,
+        scripted ? pw::FrameTiming::Fixed : pw::FrameTiming::Clock);
+    if (!opened) {
+        std::cerr << "pelliwink: " << opened.Error().Line() << "\n";
+        return 2;
+    }
+    static Page page;
+    page.app = std::move(opened.Value());
+    page.prefsFile = page.app->prefs().file();
+    page.storedPrefs = ReadWhole(page.prefsFile);
+    pw::DesktopApp& app = *page.app;
+    if (scripted) {
+        // The whole script runs now, inside this call: the page shows its last frame.
+        const int status = pw::RunScript(app, options, script, [&](pw::ScriptRunner& runner) {
+            pw::RegisterScreenshotCommand(runner, app);
+            app.backend().onOpenUrl = [&runner](std::string_view url) {
+                runner.Print("url " + std::string(url));
+            };
+        });
+        std::cout << std::flush;
+        page.StorePrefsIfChanged();
+        std::cout << "end of script" << std::endl;
+        const std::string ended =
+            "Module.onScriptEnd && Module.onScriptEnd(" + std::to_string(status) + ")";
+        emscripten_run_script(ended.c_str());
+        return status;
+    }
+    if (!app.runtime().HasScene(options.scene)) {
+        std::cerr << "pelliwink: no scene named '" << options.scene << "' in the content pack\n";
+        return 2;
+    }
+    app.runtime().log().AddSink(pw::LogToStderr);
+    app.runtime().LoadSceneNow(options.scene);
+    // 0: the browser's own rate (its animation frames); the app's rate paces nothing here.
+    emscripten_set_main_loop_arg(PageFrame, &page, 0, false);
+    return 0;
+}
