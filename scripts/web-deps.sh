@@ -15,6 +15,7 @@ versions=(
     "libpng1.6=1.6.39-2+deb12u6"
     "freetype=2.12.1+dfsg-5+deb12u4"
     "libsdl2=2.26.5+dfsg-1"
+    "opus=1.3.1-3"
 )
 stamp="$prefix/versions"
 if [[ -f "$stamp" && "$(cat "$stamp")" == "${versions[*]}" ]]; then
@@ -64,6 +65,15 @@ cmake_lib freetype "$(src freetype)" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefi
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 # No threads in the page: SDL's audio runs in the browser's own callback.
 cmake_lib sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+# Opus decodes the pack's voices and music; the fixed-point build is not needed, floats are
+# what the mixer takes.
+odir=$(src opus)
+# (Its CMake file needs files the release leaves out; its configure script wants a host it
+# knows to see that it cross-compiles: any will do, emcc is the compiler.)
+(cd "$odir" && step emconfigure ./configure --host=i686-pc-linux-gnu --prefix="$prefix" \
+     --disable-shared --enable-static --disable-doc --disable-extra-programs --disable-intrinsics \
+     --disable-rtcd --disable-stack-protector &&
+     step emmake make -j"$jobs" && step emmake make install)
 # nlohmann-json is headers only: the machine's copy (Debian's nlohmann-json3-dev), alone.
 cp -r /usr/include/nlohmann "$prefix/include/"
 rm -rf "$deps/build" "$deps/apt/cache"

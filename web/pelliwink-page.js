@@ -145,7 +145,10 @@
           Module.removeRunDependency('prefs');
         });
       }],
-      onRuntimeInitialized: () => loading.classList.add('done'),
+      onRuntimeInitialized: () => {
+        loading.classList.add('done');
+        window.pelliwinkStarted = true;
+      },
     };
     resumeSoundOnTouch();
     if (!scripted) backButtonAsEscape();
@@ -154,8 +157,22 @@
     document.body.appendChild(program);
   }
 
-  if ('serviceWorker' in navigator && !scripted) {
-    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('no offline copy: ' + error));
+  // The pack is fetched through the Service Worker, so that it keeps every file: on the
+  // first visit the page waits until the worker has taken it over (a few milliseconds).
+  async function offlineCopy() {
+    if (!('serviceWorker' in navigator) || scripted) return;
+    try {
+      await navigator.serviceWorker.register('sw.js');
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((resolve) => {
+          navigator.serviceWorker.addEventListener('controllerchange', resolve, {once: true});
+          setTimeout(resolve, 3000);
+        });
+      }
+    } catch (error) {
+      console.warn('no offline copy: ' + error);
+    }
   }
-  start();
+  offlineCopy().then(start);
 })();

@@ -70,7 +70,7 @@ def main():
             pass
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
-    print(f"serve-web: http://127.0.0.1:{port}/ serves {root}", flush=True)
+    print(f"serve-web: http://127.0.0.1:{server.server_address[1]}/ serves {root}", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

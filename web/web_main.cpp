@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app_host.h"
 #include "desktop_app.h"
-#include "headless_app.h"
 #include "options.h"
 
 namespace {
@@ -44,7 +44,7 @@ struct Page {
 
 void PageFrame(void* arg) {
     auto* page = static_cast<Page*>(arg);
-    page->app->StepFrame();
+    page->app->RunFrame();
     page->StorePrefsIfChanged();
     if (page->app->runtime().quitRequested()) {
         emscripten_cancel_main_loop();
@@ -90,12 +90,9 @@ int main(int argc, char** argv) {
     pw::DesktopApp& app = *page.app;
     if (scripted) {
         // The whole script runs now, inside this call: the page shows its last frame.
-        const int status = pw::RunScript(app, options, script, [&](pw::ScriptRunner& runner) {
-            pw::RegisterScreenshotCommand(runner, app);
-            app.backend().onOpenUrl = [&runner](std::string_view url) {
-                runner.Print("url " + std::string(url));
-            };
-        });
+        const int status =
+            pw::RunScript(app.host(), options.scene, script,
+                          [&](pw::ScriptRunner& runner) { pw::RegisterScreenshotCommand(runner, app); });
         std::cout << std::flush;
         page.StorePrefsIfChanged();
         std::cout << "end of script" << std::endl;
