@@ -78,9 +78,14 @@ web: build
 serve-web: web
 	python3 web/serve.py build-web $(PORT)
 
-# The end-to-end cases through the web build: under node, against the native expected files.
+# The end-to-end cases through the web build: under node, against the native expected
+# files; then the real page in headless Chromium (playwright-core from npm, pinned in
+# tests/web/package.json).
 test-web: web
 	tests/web/node_e2e.sh build-web $(BUILD_DIR)/content $(JOBS)
+	@mkdir -p build-web/npm && cp tests/web/package.json build-web/npm/
+	@cd build-web/npm && npm install --no-audit --no-fund --silent
+	node tests/web/page_test.js build-web $(BUILD_DIR)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -121,6 +121,9 @@
       onAppQuit: () => { loadingText.textContent = 'Goodbye!'; loading.classList.remove('done'); },
       preRun: [() => {
         const FS = Module.FS;
+        // renderer=software: SDL's own renderer in place of WebGL (for a browser without it,
+        // and for long scripted runs, where it redraws only what changed).
+        if (params.get('renderer') === 'software') Module.ENV.SDL_RENDER_DRIVER = 'software';
         FS.mkdir('/content');
         for (const [path, bytes] of pack) {
           const parts = path.split('/');

@@ -18,7 +18,7 @@ set_target_properties(pelliwink_node PROPERTIES OUTPUT_NAME pelliwink SUFFIX .js
 add_executable(pelliwink_page web/web_main.cpp)
 target_link_libraries(pelliwink_page PRIVATE app_lib)
 target_link_options(pelliwink_page PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-                    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+                    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency
                     -sINITIAL_MEMORY=64MB)
 set_target_properties(pelliwink_page PROPERTIES OUTPUT_NAME pelliwink SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
@@ -36,9 +36,10 @@ add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/icon.svg"
             "${CMAKE_BINARY_DIR}/icon.svg"
     DEPENDS "${CMAKE_SOURCE_DIR}/packaging/pelliwink.svg")
 list(APPEND pw_page_outputs "${CMAKE_BINARY_DIR}/icon.svg")
-# The pack as the page fetches it: its files, and content/files.json listing them.
+# The pack as the page fetches it: the installed one (its clips as Ogg Opus, a third of
+# the size), and content/files.json listing its files.
 add_custom_target(web_pack
-    COMMAND "${CMAKE_COMMAND}" "-DFROM=${PELLIWINK_CONTENT_DIR}" "-DTO=${CMAKE_BINARY_DIR}/content"
+    COMMAND "${CMAKE_COMMAND}" "-DFROM=${PELLIWINK_CONTENT_DIR}-opus" "-DTO=${CMAKE_BINARY_DIR}/content"
             -P "${PW_WEB_DIR}/pack_files.cmake"
     COMMENT "Copying the content pack for the page")
 add_custom_target(web ALL DEPENDS pelliwink_page pelliwink_node web_pack ${pw_page_outputs})
