@@ -19,7 +19,9 @@ add_executable(pelliwink_page web/web_main.cpp)
 target_link_libraries(pelliwink_page PRIVATE app_lib)
 target_link_options(pelliwink_page PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
                     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency
-                    -sINITIAL_MEMORY=64MB)
+                    -sINITIAL_MEMORY=64MB "--js-library=${PW_WEB_DIR}/sdl_needs.js"
+                    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=pw_sdl_needs)
+set_property(TARGET pelliwink_page APPEND PROPERTY LINK_DEPENDS "${PW_WEB_DIR}/sdl_needs.js")
 set_target_properties(pelliwink_page PROPERTIES OUTPUT_NAME pelliwink SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
 set(pw_page_files index.html pelliwink-page.js sw.js manifest.webmanifest)
