@@ -4,6 +4,7 @@
 //   their expected files, one page load per run, the preferences kept in IndexedDB from
 //   one load to the next (a reload keeping preferences);
 // - key screens look like the desktop's (the native program on SDL's dummy video);
+// - a tap reaches the app running without a script;
 // - after one visit the page starts with the network cut (the Service Worker).
 // Ends with "web page: N passed, N failed"; exits 1 when any failed.
 'use strict';
@@ -150,6 +151,29 @@ async function keyScreen(browser, origin, scene, shots) {
       `${scene}: the page's screen differs from the desktop's by ${difference.toFixed(2)} a channel (${shots})`;
 }
 
+function animationFrames(page, count) {
+  return page.evaluate((count) => new Promise((resolve) => {
+    const step = () => (--count > 0 ? requestAnimationFrame(step) : resolve());
+    requestAnimationFrame(step);
+  }), count);
+}
+
+// The app without a script, as a pupil has it: a tap on the caution's OK closes it.
+async function touchReachesTheApp(browser, origin, shots) {
+  const context = await browser.newContext({viewport: {width: 1280, height: 720}, hasTouch: true});
+  const page = await context.newPage();
+  await page.goto(origin + '/index.html?prefs=fresh');
+  await page.waitForFunction(() => window.pelliwinkStarted, null, {timeout: RUN_LIMIT_MS});
+  await animationFrames(page, 150);
+  const before = await page.screenshot({path: path.join(shots, 'touch-before.png')});
+  await page.touchscreen.tap(640, 582);
+  await animationFrames(page, 150);
+  const after = await page.screenshot({path: path.join(shots, 'touch-after.png')});
+  const difference = await pictureDifference(page, before, after);
+  await context.close();
+  return difference > 10 || `the caution did not close on a tap (the screen changed by ${difference.toFixed(2)})`;
+}
+
 async function offlineAfterOneVisit(browser, origin, shots) {
   const context = await browser.newContext({viewport: {width: 1280, height: 720}});
   const page = await context.newPage();
@@ -163,11 +187,7 @@ async function offlineAfterOneVisit(browser, origin, shots) {
   const started = await page.waitForFunction(() => window.pelliwinkStarted, null, {timeout: RUN_LIMIT_MS})
       .then(() => true, () => false);
   // Two seconds of the app's frames, so that the picture is past the opening fade.
-  await page.evaluate(() => new Promise((resolve) => {
-    let frames = 120;
-    const step = () => (--frames > 0 ? requestAnimationFrame(step) : resolve());
-    requestAnimationFrame(step);
-  }));
+  await animationFrames(page, 120);
   await page.screenshot({path: path.join(shots, 'offline.png')});
   await context.close();
   return (started && errors.length === 0) || `offline reload did not start: ${errors.join('; ')}`;
@@ -191,6 +211,7 @@ async function main() {
     ...['first_and_later_run', 'learn_and_play_trophy', 'back_key_quits', 'activity_buttons'].map(
         (name) => [`e2e ${name}`, () => e2eCase(browser, origin, name)]),
     ...KEY_SCREENS.map((scene) => [`screen ${scene}`, () => keyScreen(browser, origin, scene, shots)]),
+    ['a tap reaches the app', () => touchReachesTheApp(browser, origin, shots)],
     ['offline after one visit', () => offlineAfterOneVisit(browser, origin, shots)],
   ];
   let passed = 0;
