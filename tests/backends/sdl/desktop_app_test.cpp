@@ -630,8 +630,12 @@ TEST(DesktopApp, TheDeviceHearsTheMixerAndPlayPositionsFollowWhatItWasGiven) {
         source->SetClip(Tone(5));
         source->Play();
         const int64_t start = d.app->backend().soundFramesGiven();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
-        while (std::chrono::steady_clock::now() < until)
+        // The device takes sound at its own real-time pace: frames run until it has taken
+        // 0.2 s of it, however long a busy machine makes that (the bound only ends a test
+        // whose device never asks).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (d.app->backend().soundFramesGiven() - start < 9600 &&
+               std::chrono::steady_clock::now() < until)
             d.Frames(1);
         time = source->time();
         given = d.app->backend().soundFramesGiven() - start;

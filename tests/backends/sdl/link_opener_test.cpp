@@ -50,8 +50,10 @@ struct Recorder {
         fs::permissions(program, fs::perms::owner_all);
     }
     ~Recorder() { fs::remove_all(dir); }
+    // The opener runs on its own; a busy machine may take seconds to start it, so the
+    // bound is only there to end a test whose program never ran.
     std::string Args() {
-        for (int i = 0; i < 200 && !fs::exists(out); ++i)
+        for (int i = 0; i < 6000 && !fs::exists(out); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(out);
         return std::string((std::istreambuf_iterator<char>(in)), {});
