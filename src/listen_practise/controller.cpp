@@ -12,16 +12,6 @@
 
 namespace pw {
 
-namespace {
-
-template <class T>
-T* ComponentOfChild(const GameObject* object, std::string_view child) {
-    GameObject* found = object ? object->Find(child) : nullptr;
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 std::optional<std::size_t> Controller::SelectWeek(int32_t unit, int32_t lesson) {
     if (unit < 2 || unit > 8 || (lesson != 2 && lesson != 4)) return std::nullopt;
     return static_cast<std::size_t>(2 * (unit - 2) + (lesson == 4 ? 1 : 0));

@@ -50,12 +50,6 @@ GameObject* Copy(const GameObject& original, GameObject* parent) {
     return copy;
 }
 
-template <class T>
-T* ComponentOfChild(const GameObject* object, std::string_view child) {
-    GameObject* found = object ? object->Find(child) : nullptr;
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 PictionaryManager::PictionaryManager(const PictionaryManager& other)

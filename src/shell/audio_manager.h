@@ -69,6 +69,7 @@ class AudioManager final : public Behaviour {
     // Plays from the start, also when the same clip is already playing; it loops.
     void PlayMusic(const ClipRef& clip);
     void PlaySound(const ClipRef& clip);
+    // Does nothing, as the operation has always done; kept because screens name it.
     void PlayLearnAndPlay(const ClipRef&) {}
 
   private:

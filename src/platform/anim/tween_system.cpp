@@ -46,11 +46,6 @@ void TweenSystem::Advance(double dt) {
     std::erase_if(_running, [](const auto& p) { return Gone(*p); });
 }
 
-void TweenSystem::KillAll() {
-    for (auto& p : _running)
-        p->killed = true;
-}
-
 std::size_t TweenSystem::RunningCount() const {
     return static_cast<std::size_t>(
         std::count_if(_running.begin(), _running.end(), [](const auto& p) { return !Gone(*p); }));

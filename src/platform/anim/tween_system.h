@@ -33,8 +33,6 @@ class TweenSystem {
     void Add(std::shared_ptr<detail::Playable> playable);
     // The animation phase's work; the runtime calls it.
     void Advance(double dt);
-    // Kills every tween and sequence; no callback runs.
-    void KillAll();
     // Tweens and sequences not yet ended (a sequence's steps count as one).
     std::size_t RunningCount() const;
 

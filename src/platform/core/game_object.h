@@ -127,4 +127,12 @@ class GameObject {
     mutable std::shared_ptr<const void> _lifetime;
 };
 
+// The first T on the object that `path` finds below `object` (GameObject::Find); null
+// when `object` is null, the path finds nothing or the object has no T.
+template <class T>
+T* ComponentOfChild(const GameObject* object, std::string_view path) {
+    GameObject* found = object ? object->Find(path) : nullptr;
+    return found ? found->GetComponent<T>() : nullptr;
+}
+
 }  // namespace pw

@@ -65,9 +65,6 @@ bool Input::GetKeyDown(Key key) {
 bool Input::GetMouseButtonDown(int button) {
     return button == 0 && Now().pointerDown;
 }
-bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && Now().pointerUp;
-}
 bool Input::GetMouseButton(int button) {
     return button == 0 && Now().pointerHeld;
 }

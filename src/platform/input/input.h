@@ -87,7 +87,6 @@ class Input {
     // Facade for the behaviours (the current runtime's input).
     static bool GetKeyDown(Key key);
     static bool GetMouseButtonDown(int button);
-    static bool GetMouseButtonUp(int button);
     static bool GetMouseButton(int button);
     static Vector2 MousePosition();
     static int TouchCount();

@@ -63,11 +63,6 @@ TextLayout& Label::LayoutIn(Rect area) {
     return _layout;
 }
 
-void Label::ForceLayout() {
-    _inputs = CurrentInputs(OwnRect(*this));
-    LayOut();
-}
-
 void Label::LayOut() {
     TextStyle style;
     style.fontSize = fontSize;

@@ -49,8 +49,6 @@ class Label : public Graphic {
     TextLayout& textInfo();
     // The same, for a caller that knows the label's local rectangle already (the UI).
     TextLayout& LayoutIn(Rect area);
-    // Makes the layout again now, whatever changed.
-    void ForceLayout();
     // Pushes the vertex colours of textInfo() to what is drawn.
     void UpdateVertexData();
     // The vertex colours the display shows, one set of four per glyph of textInfo().
