@@ -104,9 +104,14 @@ TEST_F(ProgressStoreTest, AKillAtAnyMomentLeavesTheOldOrTheNewFiles) {
     int32_t lastStars = 0, lastCount = 0;
     int killedMidRun = 0;
     for (int round = 0; round < rounds; ++round) {
+        // The child says when its first round of writes is stored, so that a busy machine,
+        // which may not run the child before the kill, still sees the counts go up.
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
             PrefsStore prefs(prefsFile);
             ProgressStore store(file, Day);
             for (int32_t i = prefs.GetInt("Counter") + 1;; ++i) {
@@ -116,8 +121,17 @@ TEST_F(ProgressStoreTest, AKillAtAnyMomentLeavesTheOldOrTheNewFiles) {
                     p.AddSeconds(Day(), 1);
                     return p.AddWord("w" + std::to_string(i % 500));
                 });
+                if (ready[1] >= 0) {
+                    [[maybe_unused]] auto n = ::write(ready[1], "x", 1);
+                    ::close(ready[1]);
+                    ready[1] = -1;
+                }
             }
         }
+        ::close(ready[1]);
+        char byte = 0;
+        [[maybe_unused]] auto n = ::read(ready[0], &byte, 1);
+        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         ::kill(child, SIGKILL);
         int status = 0;
