@@ -8,6 +8,7 @@
 #include "shell/home_button.h"
 #include "shell/icon_preview.h"
 #include "shell/music_button.h"
+#include "shell/next_hint.h"
 #include "shell/open_hyperlinks.h"
 
 namespace pw {
@@ -21,6 +22,7 @@ void RegisterShellTypes(TypeRegistry& registry) {
     registry.Add<IconPreview>();
     registry.Add<MusicButton>();
     registry.Add<HomeButton>();
+    registry.Add<NextHint>();
 }
 
 }  // namespace pw

@@ -2,7 +2,7 @@
 //
 //   pw-content build --content DIR --pack DIR --cache DIR [--jobs N]
 //   pw-content sheet --content DIR --pack DIR --output FILE.png
-//   pw-content shots --output FILE.png --shot LABEL=FILE.png [--shot ...]
+//   pw-content shots --output FILE.png [--columns N] --shot LABEL=FILE.png [--shot ...]
 //
 // --jobs defaults to $PELLIWINK_CONTENT_JOBS, else one a processor. Fonts and programs default to
 // those found when the project was configured (--literacy-font, --emoji-font, --flite, --sox,
@@ -24,10 +24,11 @@ namespace {
 
 int Usage(const char* problem) {
     std::fprintf(stderr, "pw-content: %s\n", problem);
-    std::fprintf(stderr,
-                 "usage: pw-content build --content DIR --pack DIR --cache DIR [--jobs N]\n"
-                 "       pw-content sheet --content DIR --pack DIR --output FILE.png\n"
-                 "       pw-content shots --output FILE.png --shot LABEL=FILE.png ...\n");
+    std::fprintf(
+        stderr,
+        "usage: pw-content build --content DIR --pack DIR --cache DIR [--jobs N]\n"
+        "       pw-content sheet --content DIR --pack DIR --output FILE.png\n"
+        "       pw-content shots --output FILE.png [--columns N] --shot LABEL=FILE.png ...\n");
     return 2;
 }
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     if (const char* jobs = std::getenv("PELLIWINK_CONTENT_JOBS")) options.jobs = std::atoi(jobs);
     std::filesystem::path output;
     std::vector<std::pair<std::string, std::filesystem::path>> shots;
+    int columns = 4;
     for (int i = 2; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (i + 1 >= argc) return Usage("an option is missing its value");
@@ -67,7 +69,10 @@ int main(int argc, char** argv) {
             options.programs.voiceModels = value;
         else if (flag == "--jobs")
             options.jobs = std::atoi(value);
-        else if (flag == "--shot") {
+        else if (flag == "--columns") {
+            columns = std::atoi(value);
+            if (columns < 1 || columns > 64) return Usage("--columns takes 1 to 64");
+        } else if (flag == "--shot") {
             const std::string_view shot = value;
             const std::size_t eq = shot.find('=');
             if (eq == std::string_view::npos || eq == 0 || eq + 1 == shot.size())
@@ -78,7 +83,7 @@ int main(int argc, char** argv) {
     }
     if (command == "shots") {
         if (output.empty() || shots.empty()) return Usage("--output and a --shot are needed");
-        Status failed = WriteShotSheet({shots, options.literacyFont, output, 4});
+        Status failed = WriteShotSheet({shots, options.literacyFont, output, columns});
         if (failed) {
             std::fprintf(stderr, "%s\n", failed->Line().c_str());
             return 1;
