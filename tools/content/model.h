@@ -18,8 +18,8 @@ namespace pw::content {
 
 struct ModelShape {
     double size = 0.25;          // width of a square picture, model units
-    double depth = 0.06;         // thickness
-    int cells = 40;              // grid cells across the picture
+    double depth = 0.08;         // thickness: a third of the width, a solid shape when turned
+    int cells = 96;              // grid cells across the picture: steps too fine to see
     std::optional<Colour> side;  // the sides' colour; default: the picture's, darker
 };
 

@@ -164,6 +164,40 @@ void Slash(Image& image, double cx, double cy, double box) {
                    [&](double x, double y) { return distance(x, y) - width; });
 }
 
+// Gives the clear pixels next to the art the colour of the art beside them (their alpha
+// stays 0), several pixels deep: whatever samples a bare picture between its pixels (a
+// scaled image, a 3D model's texture drawn without blending) then meets the art's own
+// colour at its edge, never the black of "clear", so no dark fringe shows.
+void BleedIntoClear(Image& image, int depth = 6) {
+    const int w = image.Width(), h = image.Height();
+    std::vector<char> known(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            known[size_t(y) * w + x] = image.At(x, y).a > 0;
+    for (int pass = 0; pass < depth; ++pass) {
+        std::vector<std::pair<size_t, Colour>> found;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (known[size_t(y) * w + x]) continue;
+                float r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || !known[size_t(ny) * w + nx])
+                            continue;
+                        const Colour c = image.At(nx, ny);
+                        r += c.r, g += c.g, b += c.b, n += 1;
+                    }
+                if (n > 0) found.push_back({size_t(y) * w + x, {r / n, g / n, b / n, 0}});
+            }
+        if (found.empty()) break;
+        for (const auto& [at, c] : found) {
+            image.Set(static_cast<int>(at % w), static_cast<int>(at / w), c);
+            known[at] = 1;
+        }
+    }
+}
+
 std::optional<int> ParseShown(std::string_view word) {
     if (!word.starts_with("size:")) return std::nullopt;
     word.remove_prefix(5);
@@ -338,6 +372,7 @@ Result<Image> RenderPicture(const PictureSpec& spec, const std::string& path, Pi
                     }
             }
             if (spec.slashed) Slash(image, centreX, centreY, box);
+            if (!onCard) BleedIntoClear(image);
             return image;
         }
     }

@@ -165,7 +165,8 @@ execute_process(
             --scene ARScene --script "${WORK}/ar.targets.script"
     OUTPUT_VARIABLE out RESULT_VARIABLE status)
 string(REGEX MATCHALL "ar-target [A-Za-z0-9_]+" targets "${out}")
-set(script "frames 2\nwait 1\n")
+# The notice for parents comes first on fresh preferences: closed as a parent would.
+set(script "frames 2\nwait 1\nclick /Canvas/ParentNotice/Box/BtnClose\nwait 1\n")
 foreach(entry IN LISTS targets)
     string(REPLACE "ar-target " "" target "${entry}")
     string(APPEND script "ar found ${target}\nwait 2\nscreenshot ${WORK}/ar-${target}.png\nar lost ${target}\nwait 1\n")
