@@ -2,7 +2,9 @@
 
 #include "listen_practise/controller.h"
 #include "listen_practise/dialogue_manager.h"
+#include "listen_practise/lesson_button_look.h"
 #include "listen_practise/lesson_data.h"
+#include "listen_practise/lesson_only.h"
 #include "listen_practise/listen_and_practise_menu.h"
 #include "listen_practise/six_words_controller.h"
 #include "listen_practise/six_words_data.h"
@@ -25,6 +27,8 @@ void RegisterListenPractiseTypes(TypeRegistry& registry) {
     registry.Add<SixWordsController>();
     registry.Add<LessonData>();
     registry.Add<DialogueManager>();
+    registry.Add<LessonButtonLook>();
+    registry.Add<LessonOnly>();
 }
 
 }  // namespace pw
