@@ -90,9 +90,9 @@ int main(int argc, char** argv) {
     pw::DesktopApp& app = *page.app;
     if (scripted) {
         // The whole script runs now, inside this call: the page shows its last frame.
-        const int status =
-            pw::RunScript(app.host(), options.scene, script,
-                          [&](pw::ScriptRunner& runner) { pw::RegisterScreenshotCommand(runner, app); });
+        const int status = pw::RunScript(
+            app.host(), options.scene, script,
+            [&](pw::ScriptRunner& runner) { pw::RegisterScreenshotCommand(runner, app); });
         std::cout << std::flush;
         page.StorePrefsIfChanged();
         std::cout << "end of script" << std::endl;

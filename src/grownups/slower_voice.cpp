@@ -31,7 +31,7 @@ void SlowerVoice::Attach(Runtime& runtime) {
     audio->SetPaceRule([](const AudioClip& clip) {
         const ProgressStore* store = ProgressStore::Current();
         return store && store->progress().slowerVoice && IsVoice(clip) ? Pace::Slower
-                                                                        : Pace::Normal;
+                                                                       : Pace::Normal;
     });
 }
 

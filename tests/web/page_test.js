@@ -6,7 +6,7 @@
 // - key screens look like the desktop's (the native program on SDL's dummy video);
 // - a tap reaches the app running without a script;
 // - after one visit the page starts with the network cut (the Service Worker).
-// Ends with "web page: N passed, N failed"; exits 1 when any failed.
+// Ends with "web-page: N passed, N failed"; exits 1 when any failed.
 'use strict';
 const {spawn, execFileSync} = require('child_process');
 const fs = require('fs');
@@ -233,7 +233,7 @@ async function main() {
   }
   await browser.close();
   server.kill();
-  console.log(`web page: ${passed} passed, ${failed} failed`);
+  console.log(`web-page: ${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
 }
 

@@ -23,8 +23,7 @@ namespace {
 int Halvings(int width, int height, int drawnWidth, int drawnHeight) {
     // Drawn tinier than that, a picture is most likely growing in (a scale tween's
     // start): halved now, it would only be decoded again as it grows.
-    if (drawnWidth < PictureTextures::MIN_SIDE || drawnHeight < PictureTextures::MIN_SIDE)
-        return 0;
+    if (drawnWidth < PictureTextures::MIN_SIDE || drawnHeight < PictureTextures::MIN_SIDE) return 0;
     int k = 0;
     while (k < PictureTextures::MAX_HALVINGS) {
         const int w = width >> (k + 1), h = height >> (k + 1);

@@ -16,8 +16,8 @@ const std::array<float, TimeStretch::WINDOW>& Hann() {
         std::array<float, TimeStretch::WINDOW> w{};
         // Periodic: two windows half a window apart sum to exactly 1.
         for (int i = 0; i < TimeStretch::WINDOW; ++i)
-            w[i] = 0.5f - 0.5f * static_cast<float>(std::cos(2 * std::numbers::pi * i /
-                                                             TimeStretch::WINDOW));
+            w[i] = 0.5f - 0.5f * static_cast<float>(
+                                     std::cos(2 * std::numbers::pi * i / TimeStretch::WINDOW));
         return w;
     }();
     return window;

@@ -22,7 +22,7 @@ class TimeStretch {
   public:
     static constexpr int WINDOW = 1024;  // 21 ms at 48 kHz: a few pitch periods
     static constexpr int HOP = WINDOW / 2;
-    static constexpr int SEARCH = 192;   // 4 ms either way
+    static constexpr int SEARCH = 192;  // 4 ms either way
     // The pace: input frames per output frame.
     static constexpr int64_t SPEED_NUM = 4;
     static constexpr int64_t SPEED_DEN = 5;

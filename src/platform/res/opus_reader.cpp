@@ -60,10 +60,10 @@ OpusParse ParseOggOpus(std::string_view file) {
     uint32_t serial = 0;
     uint32_t sequence = 0;
     bool first = true, ended = false;
-    int headers = 0;            // header packets seen (OpusHead, OpusTags)
-    std::string packet;         // the packet being gathered, maybe across pages
+    int headers = 0;     // header packets seen (OpusHead, OpusTags)
+    std::string packet;  // the packet being gathered, maybe across pages
     std::size_t packetFileAt = 0;
-    bool gathering = false;     // the last page left a packet unfinished
+    bool gathering = false;  // the last page left a packet unfinished
     int64_t lastGranule = -1;
     auto fail = [&](std::size_t at, const std::string& what) {
         result.problem = At(at, what);
@@ -97,7 +97,8 @@ OpusParse ParseOggOpus(std::string_view file) {
             if (type & 0x02) return fail(pos, "a stream begun twice");
         }
         if (bool(type & 0x01) != gathering)
-            return fail(pos, gathering ? "a packet left unfinished" : "a continued packet with no start");
+            return fail(
+                pos, gathering ? "a packet left unfinished" : "a continued packet with no start");
         sequence = pageSequence;
         // The packets the page finishes.
         std::size_t body = pos + 27 + segments;
@@ -112,14 +113,16 @@ OpusParse ParseOggOpus(std::string_view file) {
                 const auto* h = reinterpret_cast<const unsigned char*>(packet.data());
                 if (packet.size() < 19 || std::memcmp(h, "OpusHead", 8) != 0)
                     return fail(packetFileAt, "no OpusHead packet: not an Opus stream");
-                if ((h[8] & 0xF0) != 0) return fail(packetFileAt + 8, "an OpusHead version this reader does not know");
+                if ((h[8] & 0xF0) != 0)
+                    return fail(packetFileAt + 8, "an OpusHead version this reader does not know");
                 out->channels = h[9];
                 out->preSkip = h[10] | (h[11] << 8);
                 out->gain = static_cast<int16_t>(h[16] | (h[17] << 8));
                 if (out->channels != 1 && out->channels != 2)
                     return fail(packetFileAt + 9, std::to_string(out->channels) +
                                                       " channels (mono and stereo are read)");
-                if (h[18] != 0) return fail(packetFileAt + 18, "a channel mapping other than family 0");
+                if (h[18] != 0)
+                    return fail(packetFileAt + 18, "a channel mapping other than family 0");
                 if (type & 0x04 || granule != 0 || s + 1 != segments)
                     return fail(packetFileAt, "the OpusHead packet is not alone on its page");
             } else if (headers == 1) {
@@ -144,7 +147,8 @@ OpusParse ParseOggOpus(std::string_view file) {
     if (first) return fail(0, "an empty file");
     if (headers < 2) return fail(pos, "the stream ends inside its headers");
     if (gathering) return fail(pos, "the stream ends inside a packet");
-    if (lastGranule < 0 && !out->packets.empty()) return fail(pos, "no page gives the stream's length");
+    if (lastGranule < 0 && !out->packets.empty())
+        return fail(pos, "no page gives the stream's length");
     out->frames = std::max<int64_t>(0, lastGranule - out->preSkip);
     result.packets = std::move(out);
     return result;
@@ -191,7 +195,8 @@ bool OpusDecoding::DecodeNext() {
             _problem = At(p.fileAt, std::string("a packet that does not decode (") +
                                         opus_strerror(frames) + ")");
         // Silence as long as the packet says it lasts, so what follows keeps its place.
-        frames = std::max(0, opus_packet_get_nb_samples(data, static_cast<opus_int32>(p.size), RATE));
+        frames =
+            std::max(0, opus_packet_get_nb_samples(data, static_cast<opus_int32>(p.size), RATE));
         frames = std::min(frames, MAX_PACKET_FRAMES);
         std::fill(_pending.begin(), _pending.end(), int16_t{0});
     }
@@ -212,8 +217,7 @@ int64_t OpusDecoding::Read(int16_t* out, int64_t frames) {
         if (_pendingAt >= _pending.size() && !DecodeNext()) break;
         const auto available = static_cast<int64_t>(_pending.size() - _pendingAt) / channels;
         const int64_t take = std::min(available, frames - done);
-        if (out)
-            std::copy_n(_pending.data() + _pendingAt, take * channels, out + done * channels);
+        if (out) std::copy_n(_pending.data() + _pendingAt, take * channels, out + done * channels);
         _pendingAt += static_cast<std::size_t>(take * channels);
         done += take;
     }

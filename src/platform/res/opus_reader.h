@@ -30,10 +30,10 @@ namespace pw {
 // The Opus packets of one file, in order, with what decoding them needs.
 struct OpusPackets {
     int channels = 0;
-    int preSkip = 0;        // frames at the start that are the encoder's, not the clip's
-    int gain = 0;           // output gain, Q7.8 dB
-    int64_t frames = 0;     // the clip's length in frames at 48 kHz
-    std::string bytes;      // every packet, one after another
+    int preSkip = 0;     // frames at the start that are the encoder's, not the clip's
+    int gain = 0;        // output gain, Q7.8 dB
+    int64_t frames = 0;  // the clip's length in frames at 48 kHz
+    std::string bytes;   // every packet, one after another
     struct Packet {
         std::size_t at = 0, size = 0;  // in `bytes`
         std::size_t fileAt = 0;        // the page it starts on, for messages
@@ -70,9 +70,9 @@ class OpusDecoding {
 
     std::shared_ptr<const OpusPackets> _packets;
     ::OpusDecoder* _decoder = nullptr;
-    std::size_t _next = 0;         // the packet to decode next
-    int64_t _position = 0;         // clip frames given out so far
-    int64_t _skip = 0;             // decoded frames still to drop (the pre-skip)
+    std::size_t _next = 0;          // the packet to decode next
+    int64_t _position = 0;          // clip frames given out so far
+    int64_t _skip = 0;              // decoded frames still to drop (the pre-skip)
     std::vector<int16_t> _pending;  // decoded and not yet given out
     std::size_t _pendingAt = 0;     // samples of _pending already given out
     std::string _problem;

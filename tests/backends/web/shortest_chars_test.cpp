@@ -32,10 +32,28 @@ std::string Ours(Float v) {
 template <typename Float>
 std::vector<Float> Samples() {
     using Limits = std::numeric_limits<Float>;
-    std::vector<Float> v = {0, -0.0f, 1, -1, 0.1f, 0.5f, 100, 1e20f, 1e-4f, 1.25e-5f, 123456792.0f,
-                            265.87701416015625f, 1014.1229f, 1.0f / 3, Limits::max(), Limits::min(),
-                            Limits::denorm_min(), Limits::lowest(), Limits::epsilon(),
-                            Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN()};
+    std::vector<Float> v = {0,
+                            -0.0f,
+                            1,
+                            -1,
+                            0.1f,
+                            0.5f,
+                            100,
+                            1e20f,
+                            1e-4f,
+                            1.25e-5f,
+                            123456792.0f,
+                            265.87701416015625f,
+                            1014.1229f,
+                            1.0f / 3,
+                            Limits::max(),
+                            Limits::min(),
+                            Limits::denorm_min(),
+                            Limits::lowest(),
+                            Limits::epsilon(),
+                            Limits::infinity(),
+                            -Limits::infinity(),
+                            Limits::quiet_NaN()};
     // Random bit patterns reach every exponent, and small integers and decimals the app's
     // own numbers.
     std::mt19937_64 random(7);
@@ -66,9 +84,9 @@ TEST(ShortestChars, SaysWhenTheBufferIsTooSmall) {
 }
 
 TEST(ShortestChars, ReadsAsTheStandardLibraryReads) {
-    const std::vector<std::string> texts = {"1.5",  "-0.25", "1e5",  "3.", ".5",  "0x1p3", "+1",
-                                            " 1",   "",      "-",    "abc", "inf", "-nan",  "1e999",
-                                            "1e-999", "12abc", "0.1e", "7e+2x"};
+    const std::vector<std::string> texts = {"1.5",  "-0.25", "1e5",    "3.",    ".5",   "0x1p3",
+                                            "+1",   " 1",    "",       "-",     "abc",  "inf",
+                                            "-nan", "1e999", "1e-999", "12abc", "0.1e", "7e+2x"};
     for (const std::string& t : texts) {
         for (int asFloat = 0; asFloat < 2; ++asFloat) {
             const char* first = t.data();

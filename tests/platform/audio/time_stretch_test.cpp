@@ -33,14 +33,16 @@ std::vector<float> PlayOut(Voice& voice, int block) {
 
 double Rms(const std::vector<float>& s, std::size_t from, std::size_t to) {
     double sum = 0;
-    for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+    for (std::size_t i = from; i < to; ++i)
+        sum += static_cast<double>(s[i]) * s[i];
     return std::sqrt(sum / static_cast<double>(to - from));
 }
 
 // Upward zero crossings per second over [from, to).
 double Pitch(const std::vector<float>& s, std::size_t from, std::size_t to) {
     int crossings = 0;
-    for (std::size_t i = from + 1; i < to; ++i) crossings += s[i - 1] < 0 && s[i] >= 0;
+    for (std::size_t i = from + 1; i < to; ++i)
+        crossings += s[i - 1] < 0 && s[i] >= 0;
     return crossings * static_cast<double>(RATE) / static_cast<double>(to - from);
 }
 
@@ -70,7 +72,8 @@ TEST(TimeStretch, ThePositionRunsAtFourFifthsAndAJumpStartsAfresh) {
     voice.SetPace(Pace::Slower);
     std::vector<float> out(2 * 1000);
     MixInput input{&voice, 1.0f, Looping::Off};
-    for (int i = 0; i < 30; ++i) Mixer::Render(std::span(&input, 1), out.data(), 1000, 2, RATE);
+    for (int i = 0; i < 30; ++i)
+        Mixer::Render(std::span(&input, 1), out.data(), 1000, 2, RATE);
     EXPECT_EQ(voice.frame(), 24000);  // 30,000 output frames
     voice.SetTime(1.5);
     Mixer::Render(std::span(&input, 1), out.data(), 1000, 2, RATE);

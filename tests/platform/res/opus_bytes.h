@@ -98,8 +98,7 @@ inline OpusFile EncodeOpus(int channels, int64_t frames,
         for (std::size_t q = p; q < p + perPage && q < f.packets.size(); ++q)
             page.push_back(f.packets[q]);
         const bool last = p + perPage >= f.packets.size();
-        const int64_t granule =
-            last ? total : static_cast<int64_t>(p + page.size()) * 960;
+        const int64_t granule = last ? total : static_cast<int64_t>(p + page.size()) * 960;
         f.bytes += OggPage(page, granule, sequence++, last ? 4 : 0);
     }
     return f;

@@ -81,7 +81,8 @@ TEST(OpusReader, RefusesBrokenFilesSayingWhere) {
     for (const Case& c : cases) {
         OpusRead read = ReadOpus(c.bytes);
         EXPECT_FALSE(read.clip) << c.name;
-        EXPECT_NE(read.problem.find(c.problem), std::string::npos) << c.name << ": " << read.problem;
+        EXPECT_NE(read.problem.find(c.problem), std::string::npos)
+            << c.name << ": " << read.problem;
         EXPECT_EQ(read.problem.rfind("byte ", 0), 0u) << c.name << ": " << read.problem;
     }
 }

@@ -61,8 +61,7 @@ std::to_chars_result ShortestToChars(char* first, char* last, Float value) {
             char whole[400];
             std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
             fixed = whole;
-        }
-        else
+        } else
             fixed = mantissa.substr(0, exponent + 1) + "." + mantissa.substr(exponent + 1);
         text = sign + (fixed.size() <= scientific.size() ? fixed : scientific);
     }
