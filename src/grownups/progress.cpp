@@ -4,75 +4,14 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/prefs/escaped_text.h"
+
 namespace pw {
 
 namespace {
 
 constexpr std::string_view MAGIC = "pelliwink-progress";
 constexpr std::string_view FOOTER = "end";
-
-std::string EscapeWord(std::string_view word) {
-    std::string out;
-    for (char c : word) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case ' ':
-                out += "\\s";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\0':
-                out += "\\0";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> UnescapeWord(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-            continue;
-        }
-        if (++i == text.size()) return std::nullopt;
-        switch (text[i]) {
-            case '\\':
-                out += '\\';
-                break;
-            case 's':
-                out += ' ';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case '0':
-                out += '\0';
-                break;
-            default:
-                return std::nullopt;
-        }
-    }
-    return out;
-}
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -158,7 +97,7 @@ std::string Progress::Format(const Progress& p) {
     out += "stars " + std::to_string(p.stars) + "\n";
     out += "trophies " + std::to_string(p.trophies) + "\n";
     for (const std::string& word : p.wordsHeard)
-        out += "word " + EscapeWord(word) + "\n";
+        out += "word " + EscapeText(word) + "\n";
     out += std::string("setting slower-voice ") + (p.slowerVoice ? "1" : "0") + "\n";
     out += std::string("setting subtitles ") + (p.subtitles ? "1" : "0") + "\n";
     out += FOOTER;
@@ -207,7 +146,7 @@ std::optional<Progress> Progress::Parse(std::string_view text, std::string* prob
         } else if (w[0] == "trophies" && w.size() == 2) {
             if (auto n = Number(w[1])) p.trophies = Clamp(*n, MAX_COUNT);
         } else if (w[0] == "word" && w.size() == 2) {
-            if (auto word = UnescapeWord(w[1])) p.AddWord(*word);
+            if (auto word = UnescapeText(w[1])) p.AddWord(*word);
         } else if (w[0] == "setting" && w.size() == 3) {
             auto on = Flag(w[2]);
             if (!on) continue;

@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
+#include "platform/prefs/escaped_text.h"
 #include "platform/prefs/safe_file.h"
 
 namespace pw {
@@ -15,69 +16,6 @@ namespace {
 
 constexpr std::string_view HEADER = "pelliwink-prefs 1";
 constexpr std::string_view FOOTER = "end";
-
-std::string EscapeKey(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case ' ':
-                out += "\\s";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\0':
-                out += "\\0";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> UnescapeKey(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-            continue;
-        }
-        if (++i == text.size()) return std::nullopt;
-        switch (text[i]) {
-            case '\\':
-                out += '\\';
-                break;
-            case 's':
-                out += ' ';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case '0':
-                out += '\0';
-                break;
-            default:
-                return std::nullopt;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -90,7 +28,7 @@ std::string PrefsStore::Format(const std::map<std::string, Value, std::less<>>& 
                        ? std::to_chars(number, number + sizeof number, value.i).ptr
                        : std::to_chars(number, number + sizeof number, value.f).ptr;
         out += value.type == Value::Type::Int ? "i " : "f ";
-        out += EscapeKey(key);
+        out += EscapeText(key);
         out += ' ';
         out.append(number, end);
         out += '\n';
@@ -128,7 +66,7 @@ std::optional<std::map<std::string, PrefsStore::Value, std::less<>>> PrefsStore:
         std::size_t s2 = s1 == std::string_view::npos ? s1 : line.find(' ', s1 + 1);
         if (s2 == std::string_view::npos) return fail(lineNo, "expected TYPE KEY VALUE");
         std::string_view type = line.substr(0, s1);
-        auto key = UnescapeKey(line.substr(s1 + 1, s2 - s1 - 1));
+        auto key = UnescapeText(line.substr(s1 + 1, s2 - s1 - 1));
         std::string_view number = line.substr(s2 + 1);
         if (!key) return fail(lineNo, "bad escape in the key");
         Value value;
