@@ -54,6 +54,33 @@ void BM_Mix16Sources10ms(benchmark::State& state) {
 }
 BENCHMARK(BM_Mix16Sources10ms)->Unit(benchmark::kMicrosecond);
 
+// One voice mixed for 10 ms at its own pace and at the slower pace (time-stretched): the
+// stretch's cost per block, as a ratio to the plain copy beside it.
+void MixOneVoice10ms(benchmark::State& state, Pace pace) {
+    Runtime rt;
+    AudioSystem audio(rt, AudioClock::Device);
+    GameObject* o = rt.AddRoot(std::make_unique<GameObject>("Voice"));
+    auto* src = o->AddComponent<AudioSource>();
+    src->SetClip(Tone(3.0, 1, 180));
+    src->loop = true;
+    src->Play();
+    src->voice().SetPace(pace);
+    constexpr int FRAMES = AudioSystem::RATE / 100;
+    std::vector<float> out(FRAMES * 2);
+    for (auto _ : state) {
+        audio.Mix(out.data(), FRAMES, 2, AudioSystem::RATE);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+void BM_MixOneVoice10ms(benchmark::State& state) {
+    MixOneVoice10ms(state, Pace::Normal);
+}
+void BM_MixSlowerVoice10ms(benchmark::State& state) {
+    MixOneVoice10ms(state, Pace::Slower);
+}
+BENCHMARK(BM_MixOneVoice10ms)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixSlowerVoice10ms)->Unit(benchmark::kMicrosecond);
+
 // A pack in a scratch folder holding one 3 s mono 16-bit voice clip at `rate`.
 struct VoicePack {
     explicit VoicePack(int rate)

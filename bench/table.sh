@@ -26,6 +26,7 @@ engine BM_IdleFrame "idle frame, 1,000 behaviours and 100 waiting routines" "< 1
 engine BM_SceneLoad "building and loading a 1,000-object scene" "< 1 ms"
 engine BM_AnimationFrame "frame with 500 running tweens and 100 moving elements" "< 50 µs"
 engine BM_Mix16Sources10ms "mixing 16 sources for 10 ms of 48 kHz stereo" "< 100 µs"
+engine BM_MixSlowerVoice10ms "mixing one voice at the slower pace (time-stretched) for 10 ms of 48 kHz stereo" "< 1 ms"
 engine BM_LoadClip3s/48000 "loading a 3 s clip at 48 kHz" "< 300 µs"
 engine BM_LoadClip3s/22050 "loading a 3 s clip at 22.05 kHz (resampled)" "-"
 engine BM_BuildGeneratedScene "building a generated 301-object scene" "< 5 ms"
