@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "backends/camera/camera_module.h"
+#include "backends/ar/camera/camera_module.h"
 
 namespace pw {
 

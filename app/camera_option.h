@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "backends/camera/camera_feed.h"
+#include "backends/ar/camera/camera_feed.h"
 #include "platform/core/result.h"
 
 namespace pw {

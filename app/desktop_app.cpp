@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app_types.h"
-#include "backends/camera/camera_module.h"
+#include "backends/ar/camera/camera_module.h"
 #include "camera_option.h"
 
 namespace pw {

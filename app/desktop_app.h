@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app_host.h"
-#include "backends/camera/camera_feed.h"
+#include "backends/ar/camera/camera_feed.h"
 #include "backends/sdl/sdl_backend.h"
 #include "options.h"
 #include "platform/core/result.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app_host.h"
-#include "backends/camera/camera_feed.h"
+#include "backends/ar/camera/camera_feed.h"
 #include "backends/headless/headless_backend.h"
 #include "options.h"
 #include "runner/script_runner.h"

@@ -9,9 +9,9 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "backends/vision/card_face.h"
-#include "backends/vision/card_recogniser.h"
-#include "backends/vision/synthetic_scene.h"
+#include "backends/ar/vision/card_face.h"
+#include "backends/ar/vision/card_recogniser.h"
+#include "backends/ar/vision/synthetic_scene.h"
 
 namespace pw::vision {
 namespace {

@@ -26,8 +26,8 @@
 #include "listen_practise/lesson_data.h"
 #include "memory_pack.h"
 #include "platform/res/content_pack.h"
-#include "shell/global_const.h"
-#include "shell/scenes.h"
+#include "shared/global_const.h"
+#include "shared/scenes.h"
 
 namespace pw {
 namespace {

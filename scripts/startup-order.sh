@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes app/startup_order.txt: the functions of the program that run from its start to
+# Writes generated/startup_order.txt: the functions of the program that run from its start to
 # the start-up screen's first frame and on to quit, which the linker lays out side by side
 # so that starting touches few of the program's pages. Run it (on a release build, as
 # `make bench` makes) after changing what runs at start-up: functions missing from the list
@@ -27,5 +27,5 @@ awk -v app="$(readlink -f "$app")" '
         if ($0 ~ /^fn=/ && current == app) print fn[id]
     }' "$scratch/calls.out" |
     sed -e "s/'[0-9]*\$//" | grep -E '^_Z|^[A-Za-z_][A-Za-z0-9_.]*$' | sort -u \
-    >"$root/app/startup_order.txt"
-echo "startup-order: $(wc -l <"$root/app/startup_order.txt") functions in app/startup_order.txt"
+    >"$root/generated/startup_order.txt"
+echo "startup-order: $(wc -l <"$root/generated/startup_order.txt") functions in generated/startup_order.txt"

@@ -5,7 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/ui/rich_text_label.h"
-#include "shell/scenes.h"
+#include "shared/scenes.h"
 
 namespace pw {
 

@@ -12,7 +12,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
-#include "shell/scenes.h"
+#include "shared/scenes.h"
 #include "startup/animated_ui.h"
 
 namespace pw {

@@ -14,9 +14,9 @@
 #include "platform/core/per_runtime.h"
 #include "platform/core/runtime.h"
 #include "platform/prefs/prefs_store.h"
-#include "shell/audio_manager.h"
-#include "shell/global_const.h"
-#include "shell/scenes.h"
+#include "shared/audio_manager.h"
+#include "shared/global_const.h"
+#include "shared/scenes.h"
 #include "stories/story_player.h"
 
 namespace pw {

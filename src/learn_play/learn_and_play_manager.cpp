@@ -16,11 +16,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text_label.h"
-#include "shell/audio_manager.h"
-#include "shell/global_const.h"
-#include "shell/home_button.h"
-#include "shell/music_button.h"
-#include "shell/scenes.h"
+#include "shared/audio_manager.h"
+#include "shared/global_const.h"
+#include "shared/home_button.h"
+#include "shared/music_button.h"
+#include "shared/scenes.h"
 
 namespace pw {
 

@@ -84,9 +84,9 @@ class LearnAndPlayManager final : public Behaviour {
     // nothing (and stops what was playing, as any new press does).
     void PlaySound(const ClipRef& clip);
 
-    // As a click on btnHome: the HomeButton there (shell/home_button.h) does the work.
+    // As a click on btnHome: the HomeButton there (shared/home_button.h) does the work.
     void OnClickHome();
-    // As a click on btnMusic: the MusicButton there (shell/music_button.h) does the work.
+    // As a click on btnMusic: the MusicButton there (shared/music_button.h) does the work.
     void OnClickMusic();
 
     // The last word of `sentence` with every "." removed; nothing else is trimmed, so

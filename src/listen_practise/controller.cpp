@@ -7,8 +7,8 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text_label.h"
-#include "shell/global_const.h"
-#include "shell/scenes.h"
+#include "shared/global_const.h"
+#include "shared/scenes.h"
 
 namespace pw {
 

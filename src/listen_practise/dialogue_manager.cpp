@@ -10,9 +10,9 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "shell/change_scene.h"
-#include "shell/global_const.h"
-#include "shell/scenes.h"
+#include "shared/change_scene.h"
+#include "shared/global_const.h"
+#include "shared/scenes.h"
 
 namespace pw {
 

@@ -4,7 +4,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "shell/global_const.h"
+#include "shared/global_const.h"
 
 namespace pw {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/prefs/prefs_store.h"
-#include "shell/global_const.h"
+#include "shared/global_const.h"
 
 namespace pw {
 

@@ -1,12 +1,12 @@
 // What the story and song hosts share: find the course's template for the stored unit and
-// lesson (shell/course.h) among a host's template fields and build it under the canvas.
+// lesson (shared/course.h) among a host's template fields and build it under the canvas.
 #pragma once
 
 #include <span>
 
 #include "platform/core/game_object.h"
 #include "platform/core/template.h"
-#include "shell/course.h"
+#include "shared/course.h"
 
 namespace pw {
 

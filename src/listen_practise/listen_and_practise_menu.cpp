@@ -5,11 +5,11 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/scroll_rect.h"
-#include "shell/change_scene.h"
-#include "shell/course.h"
-#include "shell/fade.h"
-#include "shell/global_const.h"
-#include "shell/scenes.h"
+#include "shared/change_scene.h"
+#include "shared/course.h"
+#include "shared/fade.h"
+#include "shared/global_const.h"
+#include "shared/scenes.h"
 #include "startup/animated_ui.h"
 
 namespace pw {

@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "platform/core/behaviour.h"
-#include "shell/course.h"
+#include "shared/course.h"
 
 namespace pw {
 

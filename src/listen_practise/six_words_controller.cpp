@@ -11,8 +11,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text_label.h"
-#include "shell/global_const.h"
-#include "shell/scenes.h"
+#include "shared/global_const.h"
+#include "shared/scenes.h"
 
 namespace pw {
 

@@ -7,9 +7,9 @@
 #include "platform/core/runtime.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/rich_text_label.h"
-#include "shell/global_const.h"
-#include "shell/scenes.h"
-#include "shell/song_timeline.h"
+#include "shared/global_const.h"
+#include "shared/scenes.h"
+#include "shared/song_timeline.h"
 
 namespace pw {
 namespace {

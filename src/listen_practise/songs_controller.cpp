@@ -3,14 +3,14 @@
 #include "listen_practise/lesson_template.h"
 #include "platform/core/runtime.h"
 #include "platform/prefs/prefs_store.h"
-#include "shell/global_const.h"
-#include "shell/scenes.h"
+#include "shared/global_const.h"
+#include "shared/scenes.h"
 
 namespace pw {
 namespace {
 
 using S = SongsController;
-// Its templates; which lesson each belongs to is the course's (shell/course.h).
+// Its templates; which lesson each belongs to is the course's (shared/course.h).
 constexpr S::Row ROWS[] = {
     {"U4L6_HeadShoulderKneesToes", &S::U4L6_HeadShoulderKneesToes},
     {"U5L6_DoYouLikeApples", &S::U5L6_DoYouLikeApples},

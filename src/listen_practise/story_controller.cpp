@@ -3,14 +3,14 @@
 #include "listen_practise/lesson_template.h"
 #include "platform/core/runtime.h"
 #include "platform/prefs/prefs_store.h"
-#include "shell/global_const.h"
-#include "shell/scenes.h"
+#include "shared/global_const.h"
+#include "shared/scenes.h"
 
 namespace pw {
 namespace {
 
 using S = StoryController;
-// Its templates; which lesson each belongs to is the course's (shell/course.h).
+// Its templates; which lesson each belongs to is the course's (shared/course.h).
 constexpr S::Row ROWS[] = {
     {"U1L3_HelloImAyeAye", &S::U1L3_HelloImAyeAye},
     {"U1L4_GoodMorning", &S::U1L4_GoodMorning},

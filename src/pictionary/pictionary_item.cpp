@@ -8,7 +8,7 @@
 #include "platform/res/resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "shell/audio_manager.h"
+#include "shared/audio_manager.h"
 
 namespace pw {
 

@@ -12,7 +12,7 @@
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text_label.h"
-#include "shell/scenes.h"
+#include "shared/scenes.h"
 
 namespace pw {
 

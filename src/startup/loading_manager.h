@@ -59,7 +59,7 @@ class LoadingManager final : public Behaviour {
     void OnClickCloseTerms();
 
   private:
-    // As a click on btnMusic: the MusicButton there (shell/music_button.h) does the work.
+    // As a click on btnMusic: the MusicButton there (shared/music_button.h) does the work.
     void OnClickMusic();
     Routine ChangeScene(std::string sceneName);
 };

@@ -3,10 +3,10 @@
 #include "platform/anim/animated_element.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
-#include "shell/change_scene.h"
-#include "shell/ga_manager.h"
-#include "shell/music_button.h"
-#include "shell/scenes.h"
+#include "shared/change_scene.h"
+#include "shared/ga_manager.h"
+#include "shared/music_button.h"
+#include "shared/scenes.h"
 
 namespace pw {
 

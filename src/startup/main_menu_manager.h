@@ -39,7 +39,7 @@ class MainMenuManager final : public Behaviour {
     void OnClickAR();
 
   private:
-    // As a click on btnMusic: the MusicButton there (shell/music_button.h) does the work.
+    // As a click on btnMusic: the MusicButton there (shared/music_button.h) does the work.
     void OnClickMusic();
     void SendEndEvent();
     void OpenActivity(std::string_view event, std::string_view scene);

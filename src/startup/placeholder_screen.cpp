@@ -2,7 +2,7 @@
 
 #include "platform/core/runtime.h"
 #include "platform/ui/label.h"
-#include "shell/scenes.h"
+#include "shared/scenes.h"
 
 namespace pw {
 

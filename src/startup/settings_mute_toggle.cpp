@@ -4,8 +4,8 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/toggle.h"
-#include "shell/audio_manager.h"
-#include "shell/music_button.h"
+#include "shared/audio_manager.h"
+#include "shared/music_button.h"
 
 namespace pw {
 

@@ -6,7 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "shell/lyric_pulse.h"
+#include "shared/lyric_pulse.h"
 
 namespace pw {
 namespace {

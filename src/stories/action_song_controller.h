@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
-#include "shell/song_timeline.h"
+#include "shared/song_timeline.h"
 
 namespace pw {
 

@@ -1,6 +1,6 @@
 #include "stories/do_you_like_apples_controller.h"
 
-#include "shell/lyric_pulse.h"
+#include "shared/lyric_pulse.h"
 
 namespace pw {
 

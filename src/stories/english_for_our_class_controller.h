@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/core/routine.h"
-#include "shell/course.h"
+#include "shared/course.h"
 #include "stories/story_script.h"
 
 namespace pw {

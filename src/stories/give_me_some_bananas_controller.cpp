@@ -1,5 +1,5 @@
 #include "stories/give_me_some_bananas_controller.h"
-#include "shell/course.h"
+#include "shared/course.h"
 
 #include <array>
 

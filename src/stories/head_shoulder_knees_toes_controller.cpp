@@ -1,5 +1,5 @@
 #include "stories/head_shoulder_knees_toes_controller.h"
-#include "shell/course.h"
+#include "shared/course.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "shell/course.h"
+#include "shared/course.h"
 #include "stories/three_line_story.h"
 
 namespace pw {

@@ -4,7 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/res/resources.h"
-#include "shell/lyric_pulse.h"
+#include "shared/lyric_pulse.h"
 
 namespace pw {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
-#include "shell/song_timeline.h"
+#include "shared/song_timeline.h"
 
 namespace pw {
 

@@ -6,8 +6,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/res/resources.h"
-#include "shell/lyric_pulse.h"
-#include "shell/song_timeline.h"
+#include "shared/lyric_pulse.h"
+#include "shared/song_timeline.h"
 #include "stories/story_script.h"
 
 namespace pw {

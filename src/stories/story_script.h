@@ -48,8 +48,8 @@
 #include "platform/res/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text_label.h"
-#include "shell/button_sizing.h"
-#include "shell/lyric_pulse.h"
+#include "shared/button_sizing.h"
+#include "shared/lyric_pulse.h"
 #include "stories/story_player.h"
 
 namespace pw {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "shell/course.h"
+#include "shared/course.h"
 #include "stories/slideshow_story.h"
 
 namespace pw {

@@ -1,6 +1,6 @@
 #include "stories/touch_your_head_controller.h"
 
-#include "shell/lyric_pulse.h"
+#include "shared/lyric_pulse.h"
 
 namespace pw {
 

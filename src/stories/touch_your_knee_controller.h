@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/course.h"
+#include "shared/course.h"
 #include "stories/story_script.h"
 
 namespace pw {

@@ -25,9 +25,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/ui_system.h"
-#include "shell/audio_manager.h"
-#include "shell/home_button.h"
-#include "shell/music_button.h"
+#include "shared/audio_manager.h"
+#include "shared/home_button.h"
+#include "shared/music_button.h"
 #include "support/stage.h"
 #include "support/test_assets.h"
 

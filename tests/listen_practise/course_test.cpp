@@ -1,5 +1,5 @@
 // The course table against the hosts it routes to and the pack it names folders of.
-#include "shell/course.h"
+#include "shared/course.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/scroll_rect.h"
-#include "shell/fade.h"
-#include "shell/shell_stage.h"
+#include "shared/fade.h"
+#include "shared/shared_stage.h"
 #include "startup/animated_ui.h"
 
 namespace pw::test {
@@ -25,10 +25,10 @@ using Roots = std::vector<std::unique_ptr<GameObject>>;
 // lacks the lesson scenes.
 enum class Destinations { StandIns, MenuOnly };
 
-struct ListenPractiseStage : ShellStage {
+struct ListenPractiseStage : SharedStage {
     explicit ListenPractiseStage(std::filesystem::path prefsFile = {},
                                  Destinations destinations = Destinations::StandIns)
-        : ShellStage(std::move(prefsFile)) {
+        : SharedStage(std::move(prefsFile)) {
         rt.RegisterScene("ListenAndPractiseMenu", [] { return MenuScene(); });
         if (destinations == Destinations::StandIns)
             for (const char* name : {"2_MainMenu", "SongPlay", "ListenAndSayStory", "SongsScene",

@@ -30,7 +30,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/ui_system.h"
-#include "shell/audio_manager.h"
+#include "shared/audio_manager.h"
 #include "support/stage.h"
 #include "support/test_assets.h"
 

@@ -21,7 +21,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_types.h"
-#include "shell/shell_types.h"
+#include "shared/shared_types.h"
 
 namespace pw {
 namespace {
@@ -37,7 +37,7 @@ struct BuiltScene {
         RegisterUiTypes(types);
         RegisterAnimTypes(types);
         RegisterAudioTypes(types);
-        RegisterShellTypes(types);
+        RegisterSharedTypes(types);
         RegisterPictionaryTypes(types);
         pack = std::make_unique<ContentPack>(backend, std::move(types));
         pack->SetProblemSink({});

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "platform/input/input.h"
-#include "shell/global_const.h"
+#include "shared/global_const.h"
 #include "startup_stage.h"
 
 namespace pw {

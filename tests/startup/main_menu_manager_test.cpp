@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
-#include "shell/global_const.h"
+#include "shared/global_const.h"
 #include "startup_stage.h"
 
 namespace pw {

@@ -14,19 +14,20 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
-#include "shell/audio_manager.h"
-#include "shell/fade.h"
-#include "shell/game_data.h"
-#include "shell/music_button.h"
-#include "shell/shell_stage.h"
+#include "shared/audio_manager.h"
+#include "shared/fade.h"
+#include "shared/game_data.h"
+#include "shared/music_button.h"
+#include "shared/shared_stage.h"
 #include "startup/animated_ui.h"
 #include "startup/loading_manager.h"
 #include "startup/main_menu_manager.h"
 
 namespace pw::test {
 
-struct StartupStage : ShellStage {
-    explicit StartupStage(std::filesystem::path prefsFile = {}) : ShellStage(std::move(prefsFile)) {
+struct StartupStage : SharedStage {
+    explicit StartupStage(std::filesystem::path prefsFile = {})
+        : SharedStage(std::move(prefsFile)) {
         rt.RegisterScene("1_Loading", [] { return LoadingScene(); });
         rt.RegisterScene("2_MainMenu", [] { return MainMenuScene(); });
         for (const char* name : {"ListenAndPractiseMenu", "LearnAndPlay", "Pictionary", "ARScene"})

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "platform/anim/animated_element.h"
-#include "shell/animation_curve.h"
-#include "shell/button_sizing.h"
+#include "shared/animation_curve.h"
+#include "shared/button_sizing.h"
 #include "stories/action_song_controller.h"
 #include "stories/give_me_some_bananas_controller.h"
 #include "stories/head_shoulder_knees_toes_controller.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/button_sizing.h"
+#include "shared/button_sizing.h"
 #include "stories/story_script.h"
 #include "story_stage.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/image.h"
-#include "shell/button_sizing.h"
+#include "shared/button_sizing.h"
 #include "stories/do_you_like_apples_controller.h"
 #include "stories/how_many_controller.h"
 #include "stories/touch_your_head_controller.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/image.h"
-#include "shell/button_sizing.h"
+#include "shared/button_sizing.h"
 #include "stories/english_for_our_class_controller.h"
 #include "stories/his_her_name_is_controller.h"
 #include "stories/how_old_are_you_controller.h"

@@ -14,10 +14,10 @@
 #include <opencv2/imgproc.hpp>
 #include <set>
 
+#include "backends/ar/vision/card_face.h"
+#include "backends/ar/vision/flashcard_sheet.h"
+#include "backends/ar/vision/picture_decoder.h"
 #include "backends/headless/headless_backend.h"
-#include "backends/vision/card_face.h"
-#include "backends/vision/flashcard_sheet.h"
-#include "backends/vision/picture_decoder.h"
 
 namespace {
 
