@@ -445,14 +445,8 @@ bool HasBuiltPack() {
 }
 
 std::unique_ptr<DesktopApp> StartUpScreenOfTheBuiltPack(const TempPack& scratch) {
-    AppOptions options;
-    options.content = PELLIWINK_TEST_CONTENT_DIR;
-    options.prefs = scratch.root / "prefs";
-    options.seed = 1;
-    auto opened = DesktopApp::Open(options, LinkHandling::ReportOnly);
-    EXPECT_TRUE(opened) << opened.Error().Line();
-    if (!opened) return nullptr;
-    auto app = std::move(opened.Value());
+    auto app = test::OpenBuiltPack(scratch);
+    if (!app) return nullptr;
     app->backend().DriveClock(1.0 / 60);
     app->runtime().LoadSceneNow("1_Loading");
     return app;

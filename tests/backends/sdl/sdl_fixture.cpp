@@ -23,6 +23,17 @@ const bool driversSet = [] {
 
 }  // namespace
 
+std::unique_ptr<DesktopApp> OpenBuiltPack(const TempPack& scratch) {
+    AppOptions options;
+    options.content = PELLIWINK_TEST_CONTENT_DIR;
+    options.prefs = scratch.root / "prefs";
+    options.seed = 1;
+    auto opened = DesktopApp::Open(options, LinkHandling::ReportOnly);
+    EXPECT_TRUE(opened) << opened.Error().Line();
+    if (!opened) return nullptr;
+    return std::move(opened.Value());
+}
+
 fs::path DiskAudioFile() {
     return fs::temp_directory_path() / ("pw-sdl-audio-" + std::to_string(getpid()) + ".raw");
 }

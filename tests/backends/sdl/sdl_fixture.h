@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "backends/sdl/png_codec.h"
+#include "desktop_app.h"
 
 namespace pw::test {
 
@@ -25,6 +27,10 @@ struct TempPack {
     void AddPicture(const std::string& name, uint8_t r, uint8_t g, uint8_t b, int size = 8);
     std::filesystem::path File(const std::string& name) const { return root / name; }
 };
+
+// The desktop app on the built content pack, its preferences in `scratch`, seed 1; null,
+// with the test failed, when it does not open.
+std::unique_ptr<DesktopApp> OpenBuiltPack(const TempPack& scratch);
 
 // The pixel at (x, y) of a PNG file, as 0xRRGGBB; decoding failures fail the test.
 uint32_t PixelAt(const RgbaPixels& pixels, int x, int y);

@@ -48,15 +48,8 @@ struct SongScreen {
     test::TempPack scratch{"song-letters"};
     std::unique_ptr<DesktopApp> app;
 
-    SongScreen() {
-        AppOptions options;
-        options.content = PELLIWINK_TEST_CONTENT_DIR;
-        options.prefs = scratch.root / "prefs";
-        options.seed = 1;
-        auto opened = DesktopApp::Open(options, LinkHandling::ReportOnly);
-        EXPECT_TRUE(opened) << opened.Error().Line();
-        if (!opened) return;
-        app = std::move(opened.Value());
+    SongScreen() : app(test::OpenBuiltPack(scratch)) {
+        if (!app) return;
         app->runtime().time().targetFrameRate = 1000;
         app->runtime().LoadSceneNow("SongPlay");
         for (int i = 0; i < 3; ++i)

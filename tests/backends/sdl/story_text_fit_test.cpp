@@ -110,13 +110,9 @@ TEST(StoryTexts, EveryLineOfEveryStoryFitsItsLabelAndKeepsOffItsBubblesBorder) {
             prefs << "pelliwink-prefs 1\ni LESSON_NUMBER " << story.lesson << "\ni UNIT_NUMBER "
                   << story.unit << "\nend\n";
         }
-        AppOptions options;
-        options.content = PELLIWINK_TEST_CONTENT_DIR;
-        options.prefs = scratch.root / "prefs";
-        options.seed = 1;
-        auto opened = DesktopApp::Open(options, LinkHandling::ReportOnly);
-        ASSERT_TRUE(opened) << opened.Error().Line();
-        DesktopApp& app = *opened.Value();
+        const auto opened = test::OpenBuiltPack(scratch);
+        ASSERT_TRUE(opened);
+        DesktopApp& app = *opened;
         app.runtime().time().targetFrameRate = 1000;
         app.runtime().LoadSceneNow("ListenAndSayStory");
         auto frames = [&](int n) {
