@@ -34,124 +34,76 @@ const StoryScript<TheRedAntController>& TheRedAntController::Script() {
     using S = TheRedAntController;
     static const StoryScript<S> script = [] {
         using namespace story;
+        const auto Scenes = Name(&S::scenes, "scenes");
         const auto First = Elements(&S::firstSceneGauis, "firstSceneGauis");
         const auto Second = Elements(&S::secondSceneGauis, "secondSceneGauis");
         const auto Third = Elements(&S::thirdSceneGauis, "thirdSceneGauis");
         const auto Forth = Elements(&S::forthSceneGauis, "forthSceneGauis");
+        // The story's operations, one per scene change and per dialogue line (a line's
+        // clip is its row's, played after the operation's moves). Only scenes[0] is ever
+        // made active; the other scenes' roots stay as the template has them.
+        const Actions<S> ShowFirstScene = {story::StopAudio(), Activate(Scenes, 0),
+                                           In(First.Span(0, 2))};
+        const Actions<S> ShowFirstSceneDialogOne = {In(First[3])};
+        const Actions<S> ShowFirstSceneDialogTwo = {In(First[4])};
+        const Actions<S> ChangeFirstToSecondScene = {story::StopAudio(), Out(First.Every()),
+                                                     In(Second.Span(0, 2))};
+        const Actions<S> ShowSecondSceneDialogOne = {In(Second[3])};
+        const Actions<S> ShowSecondSceneDialogTwo = {In(Second[4])};
+        const Actions<S> ChangeSecondToThirdScene = {story::StopAudio(), Out(Second.Every()),
+                                                     In(Third.Span(0, 3))};
+        const Actions<S> ShowThirdSceneDialogOne = {In(Third[4])};
+        const Actions<S> ShowThirdSceneDialogTwo = {In(Third[5])};
+        const Actions<S> ChangeThirdToForthScene = {story::StopAudio(), Out(Third.Every()),
+                                                    In(Forth.Span(0, 3))};
+        const Actions<S> ShowForthSceneDialogOne = {In(Forth[4])};
+        const Actions<S> ShowForthSceneDialogTwo = {In(Forth[5])};
+        const Actions<S> ResetEveryScenes = {
+            Out(First.Every(), Second.Every(), Third.Every(), Forth.Every())};
+        constexpr OtherAt moves = OtherAt::BeforeClip;
         return StoryScript<S>{
             .shape = {.steps = 12, .audio = StoryAudio::Content, .start = StoryStart::FirstStep},
-            // step, coming back first, –, –, –, –, the operation that moves and speaks
+            // step, coming back first, –, –, –, clip, the operation that moves
             .rows =
                 {
-                    {1, {Out(First[3])}, {}, {}, {}, "", {Call(&S::ShowFirstScene)}},
-                    {2, {Out(First[4])}, {}, {}, {}, "", {Call(&S::ShowFirstSceneDialogOne)}},
+                    {1, {Out(First[3])}, {}, {}, {}, "", ShowFirstScene},
+                    {2, {Out(First[4])}, {}, {}, {}, "dialog_1", ShowFirstSceneDialogOne, moves},
                     {3,
                      {In(First.Every()), Out(Second.Span(0, 2))},
                      {},
                      {},
                      {},
-                     "",
-                     {Call(&S::ShowFirstSceneDialogTwo)}},
-                    {4, {Out(Second[3])}, {}, {}, {}, "", {Call(&S::ChangeFirstToSecondScene)}},
-                    {5, {Out(Second[4])}, {}, {}, {}, "", {Call(&S::ShowSecondSceneDialogOne)}},
+                     "dialog_2",
+                     ShowFirstSceneDialogTwo,
+                     moves},
+                    {4, {Out(Second[3])}, {}, {}, {}, "", ChangeFirstToSecondScene},
+                    {5, {Out(Second[4])}, {}, {}, {}, "dialog_3", ShowSecondSceneDialogOne, moves},
                     {6,
                      {In(Second.Every()), Out(Third.Span(0, 3))},
                      {},
                      {},
                      {},
-                     "",
-                     {Call(&S::ShowSecondSceneDialogTwo)}},
-                    {7, {Out(Third[4])}, {}, {}, {}, "", {Call(&S::ChangeSecondToThirdScene)}},
-                    {8, {Out(Third[5])}, {}, {}, {}, "", {Call(&S::ShowThirdSceneDialogOne)}},
+                     "dialog_4",
+                     ShowSecondSceneDialogTwo,
+                     moves},
+                    {7, {Out(Third[4])}, {}, {}, {}, "", ChangeSecondToThirdScene},
+                    {8, {Out(Third[5])}, {}, {}, {}, "dialog_5", ShowThirdSceneDialogOne, moves},
                     {9,
                      {In(Third.Every()), Out(Forth.Span(0, 3))},
                      {},
                      {},
                      {},
-                     "",
-                     {Call(&S::ShowThirdSceneDialogTwo)}},
-                    {10, {Out(Forth[4])}, {}, {}, {}, "", {Call(&S::ChangeThirdToForthScene)}},
-                    {11, {Out(Forth[5])}, {}, {}, {}, "", {Call(&S::ShowForthSceneDialogOne)}},
-                    {12, {}, {}, {}, {}, "", {Call(&S::ShowForthSceneDialogTwo)}},
+                     "dialog_6",
+                     ShowThirdSceneDialogTwo,
+                     moves},
+                    {10, {Out(Forth[4])}, {}, {}, {}, "", ChangeThirdToForthScene},
+                    {11, {Out(Forth[5])}, {}, {}, {}, "dialog_7", ShowForthSceneDialogOne, moves},
+                    {12, {}, {}, {}, {}, "dialog_8", ShowForthSceneDialogTwo, moves},
                 },
-            .wrapCleanUp = {Call(&S::ResetEveryScenes)},
+            .wrapCleanUp = ResetEveryScenes,
         };
     }();
     return script;
-}
-
-// The operations, one per scene change and per dialogue line. Only scenes[0] is ever
-// made active; the other scenes' roots stay as the template has them.
-
-void TheRedAntController::ShowFirstScene() {
-    StopAudio();
-    if (!scenes.empty() && scenes[0]) scenes[0]->SetActive(true);
-    MoveIn(firstSceneGauis, 0, 2);
-}
-
-void TheRedAntController::ShowFirstSceneDialogOne() {
-    MoveIn(firstSceneGauis, 3, 3);
-    PlayClip("dialog_1");
-}
-
-void TheRedAntController::ShowFirstSceneDialogTwo() {
-    MoveIn(firstSceneGauis, 4, 4);
-    PlayClip("dialog_2");
-}
-
-void TheRedAntController::ChangeFirstToSecondScene() {
-    StopAudio();
-    MoveOutEvery(firstSceneGauis);
-    MoveIn(secondSceneGauis, 0, 2);
-}
-
-void TheRedAntController::ShowSecondSceneDialogOne() {
-    MoveIn(secondSceneGauis, 3, 3);
-    PlayClip("dialog_3");
-}
-
-void TheRedAntController::ShowSecondSceneDialogTwo() {
-    MoveIn(secondSceneGauis, 4, 4);
-    PlayClip("dialog_4");
-}
-
-void TheRedAntController::ChangeSecondToThirdScene() {
-    StopAudio();
-    MoveOutEvery(secondSceneGauis);
-    MoveIn(thirdSceneGauis, 0, 3);
-}
-
-void TheRedAntController::ShowThirdSceneDialogOne() {
-    MoveIn(thirdSceneGauis, 4, 4);
-    PlayClip("dialog_5");
-}
-
-void TheRedAntController::ShowThirdSceneDialogTwo() {
-    MoveIn(thirdSceneGauis, 5, 5);
-    PlayClip("dialog_6");
-}
-
-void TheRedAntController::ChangeThirdToForthScene() {
-    StopAudio();
-    MoveOutEvery(thirdSceneGauis);
-    MoveIn(forthSceneGauis, 0, 3);
-}
-
-void TheRedAntController::ShowForthSceneDialogOne() {
-    MoveIn(forthSceneGauis, 4, 4);
-    PlayClip("dialog_7");
-}
-
-void TheRedAntController::ShowForthSceneDialogTwo() {
-    MoveIn(forthSceneGauis, 5, 5);
-    PlayClip("dialog_8");
-}
-
-void TheRedAntController::ResetEveryScenes() {
-    MoveOutEvery(firstSceneGauis);
-    MoveOutEvery(secondSceneGauis);
-    MoveOutEvery(thirdSceneGauis);
-    MoveOutEvery(forthSceneGauis);
 }
 
 }  // namespace pw

@@ -1,8 +1,8 @@
 // Unit 3, lesson 6: the red ant's story in four scenes of two dialogue lines each. A
 // scene change silences the line still speaking, clears the old scene and builds the
 // new one; coming back into a scene's second line rebuilds the whole old scene and
-// takes the next one's set away. Each step calls one operation of the story, which
-// does the step's moves and clip.
+// takes the next one's set away. Each step runs one operation of the story (a set of
+// actions in Script()), which does the step's moves and clip.
 //
 // Fields, in order: scenes ([0] the first scene's root, made active by step 1),
 // firstSceneGauis, secondSceneGauis ([0] to [2] build the scene, [3] and [4] its
@@ -10,7 +10,6 @@
 // bubbles), audioSource (the template's), counter, previousCounter, path.
 #pragma once
 
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -22,10 +21,6 @@ namespace pw {
 class TheRedAntController final : public Story<TheRedAntController> {
   public:
     static constexpr std::string_view TYPE = "TheRedAntController";
-    // The clips its scene operations play (its rows name none), for the content check.
-    static constexpr std::array<std::string_view, 8> OWN_CLIPS{"dialog_1", "dialog_2", "dialog_3",
-                                                               "dialog_4", "dialog_5", "dialog_6",
-                                                               "dialog_7", "dialog_8"};
 
     std::vector<GameObject*> scenes;
     std::vector<AnimatedElement*> firstSceneGauis;
@@ -44,21 +39,6 @@ class TheRedAntController final : public Story<TheRedAntController> {
     void CheckContent(Problems& problems) const override;
 
     static const StoryScript<TheRedAntController>& Script();
-
-  private:
-    void ShowFirstScene();
-    void ShowFirstSceneDialogOne();
-    void ShowFirstSceneDialogTwo();
-    void ChangeFirstToSecondScene();
-    void ShowSecondSceneDialogOne();
-    void ShowSecondSceneDialogTwo();
-    void ChangeSecondToThirdScene();
-    void ShowThirdSceneDialogOne();
-    void ShowThirdSceneDialogTwo();
-    void ChangeThirdToForthScene();
-    void ShowForthSceneDialogOne();
-    void ShowForthSceneDialogTwo();
-    void ResetEveryScenes();
 };
 
 }  // namespace pw

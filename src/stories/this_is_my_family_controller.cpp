@@ -32,6 +32,8 @@ const StoryScript<ThisIsMyFamilyController>& ThisIsMyFamilyController::Script() 
         const Actions<S> FirstScene = {story::StopAudio(), Activate(Scenes, 0)};
         const Actions<S> NewScene = {story::StopAudio()};
         constexpr OtherAt first = OtherAt::First;
+        const Actions<S> ResetEveryScenes = {
+            Out(A.Every(), B.Every(), C.Every(), D.Every(), E.Every(), F.Every())};
         return StoryScript<S>{
             .shape = {.steps = 21, .audio = StoryAudio::Content, .start = StoryStart::FirstStep},
             // step, coming back first, moved out, texts and pictures, moved in, clip, other
@@ -59,19 +61,10 @@ const StoryScript<ThisIsMyFamilyController>& ThisIsMyFamilyController::Script() 
                     {20, {Out(F[4])}, {}, {}, {F[3]}, "dialog_14"},
                     {21, {}, {}, {}, {F[4]}, "dialog_15"},
                 },
-            .wrapCleanUp = {Call(&S::ResetEveryScenes)},
+            .wrapCleanUp = ResetEveryScenes,
         };
     }();
     return script;
-}
-
-void ThisIsMyFamilyController::ResetEveryScenes() {
-    MoveOutEvery(firstSceneGauis);
-    MoveOutEvery(secondSceneGauis);
-    MoveOutEvery(thirdSceneGauis);
-    MoveOutEvery(forthSceneGauis);
-    MoveOutEvery(fifthSceneGauis);
-    MoveOutEvery(sixthSceneGauis);
 }
 
 }  // namespace pw

@@ -39,9 +39,6 @@ class ThisIsMyFamilyController final : public Story<ThisIsMyFamilyController> {
     void Describe(Describer& d) override;
 
     static const StoryScript<ThisIsMyFamilyController>& Script();
-
-  private:
-    void ResetEveryScenes();
 };
 
 }  // namespace pw
