@@ -27,6 +27,7 @@ std::span<const SongsController::Row> SongsController::Table() {
 void SongsController::Describe(Describer& d) {
     for (const Row& row : ROWS)
         d.Field(row.field, this->*row.tmpl);
+    _courseTemplates.Describe(d, Scenes::SONGS, Table());
     d.Field("canvas", canvas);
     d.State("_unit", _unit);
     d.State("_lesson", _lesson);
@@ -37,7 +38,8 @@ void SongsController::Describe(Describer& d) {
 void SongsController::Start() {
     _unit = PlayerPrefs::GetInt(GlobalConst::UNIT_NUMBER);
     _lesson = PlayerPrefs::GetInt(GlobalConst::LESSON_NUMBER);
-    _story = BuildLessonTemplate(*this, Table(), _unit, _lesson, canvas);
+    _story =
+        BuildLessonTemplate(*this, Table(), _courseTemplates, Course::Find(_unit, _lesson), canvas);
 }
 
 void SongsController::OnBackPressed() {

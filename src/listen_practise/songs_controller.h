@@ -4,7 +4,8 @@
 // button.
 //
 // Fields, in order: U4L6_HeadShoulderKneesToes, U5L6_DoYouLikeApples,
-// U6L6_GiveMeSomeBananas, U7L6_ActionSong, canvas, _unit, _lesson, _story.
+// U6L6_GiveMeSomeBananas, U7L6_ActionSong, then one for each song the course adds under
+// another name (CourseTemplates), canvas, _unit, _lesson, _story.
 #pragma once
 
 #include <span>
@@ -43,6 +44,7 @@ class SongsController final : public Behaviour {
     GameObject* story() const { return _story; }
 
   private:
+    CourseTemplates _courseTemplates;  // lessons of the course that no field above names
     int32_t _unit = 0;
     int32_t _lesson = 0;
     GameObject* _story = nullptr;

@@ -45,6 +45,7 @@ void StoryController::Describe(Describer& d) {
     d.Field("canvas", canvas);
     for (const Row& row : ROWS)
         d.Field(row.field, this->*row.tmpl);
+    _courseTemplates.Describe(d, Scenes::LISTEN_PRACTISE_STORIES, Table());
     d.State("_story", _story);
     d.State("_unit", _unit);
     d.State("_lesson", _lesson);
@@ -54,7 +55,8 @@ void StoryController::Describe(Describer& d) {
 void StoryController::Start() {
     _unit = PlayerPrefs::GetInt(GlobalConst::UNIT_NUMBER);
     _lesson = PlayerPrefs::GetInt(GlobalConst::LESSON_NUMBER);
-    _story = BuildLessonTemplate(*this, Table(), _unit, _lesson, canvas);
+    _story =
+        BuildLessonTemplate(*this, Table(), _courseTemplates, Course::Find(_unit, _lesson), canvas);
 }
 
 void StoryController::OnBackPressed() {

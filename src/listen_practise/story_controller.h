@@ -6,7 +6,8 @@
 // fresh instance; the host never replaces or destroys it.
 //
 // Fields, in order: canvas, the nineteen templates (U1L3_HelloImAyeAye ...
-// U8L6_ThisIsMyFamily), _story, _unit, _lesson.
+// U8L6_ThisIsMyFamily), then one for each story the course adds under another name
+// (CourseTemplates), _story, _unit, _lesson.
 #pragma once
 
 #include <span>
@@ -60,6 +61,7 @@ class StoryController final : public Behaviour {
     GameObject* story() const { return _story; }
 
   private:
+    CourseTemplates _courseTemplates;  // lessons of the course that no field above names
     GameObject* _story = nullptr;
     int32_t _unit = 0;
     int32_t _lesson = 0;

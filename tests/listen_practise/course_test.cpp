@@ -12,15 +12,20 @@
 namespace pw {
 namespace {
 
+// Whether a host describes a field `field`, as content binds its templates.
 template <class Host>
 bool HostHas(std::string_view field) {
-    const auto table = Host::Table();
-    return std::any_of(table.begin(), table.end(),
-                       [field](const auto& row) { return row.field == field; });
+    struct Names : Describer {
+        std::vector<std::string> names;
+        void OnField(std::string_view name, FieldAccess&) override { names.emplace_back(name); }
+    } d;
+    Host host;
+    host.Describe(d);
+    return std::find(d.names.begin(), d.names.end(), field) != d.names.end();
 }
 
-// A lesson the menu sends to a host names a template that host has, and a story's folder
-// is one of the built pack's.
+// A lesson the menu sends to a host names a template field that host has (one of its
+// named ones, or one the course adds), and a story's folder is one of the built pack's.
 TEST(Course, EveryLessonOfAHostNamesOneOfItsTemplatesAndAFolderOfThePack) {
     for (const CourseLesson& row : Course::Lessons()) {
         SCOPED_TRACE(std::to_string(row.unit) + " " + std::to_string(row.lesson));

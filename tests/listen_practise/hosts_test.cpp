@@ -151,5 +151,49 @@ TEST(LessonHosts, AnEmptyTemplateLeavesAnEmptyStageWhoseBackLoadsTheMenuAtOnce) 
     EXPECT_TRUE(s.errors.empty());
 }
 
+// A lesson the course sends to a host under a template name the host has no field for
+// gets a field of that name, which content fills and the host builds: adding a story
+// needs no edit of the host. A lesson of another scene, or under a named field, adds none.
+TEST(LessonHosts, ALessonUnderATemplateNameNoFieldHasGetsAFieldTheHostBuilds) {
+    struct Host {
+        Template U1L1_Named;
+    };
+    const LessonTemplateField<Host> fields[] = {{"U1L1_Named", &Host::U1L1_Named}};
+    const CourseLesson lessons[] = {{1, 1, "Stories", "U1L1_Named"},
+                                    {1, 2, "Stories", "U1L2_Added"},
+                                    {1, 3, "Songs", "U1L3_Elsewhere"},
+                                    {1, 4, "Stories"}};
+    // Content binds each described field to the template of its own name.
+    struct Binder : Describer, FieldContext {
+        std::vector<std::string> names;
+        void OnField(std::string_view name, FieldAccess& field) override {
+            names.emplace_back(name);
+            EXPECT_TRUE(field.FromJson(Json(name), *this));
+        }
+        GameObject* FindObject(std::string_view) override { return nullptr; }
+        Template FindTemplate(std::string_view name) override { return Named(std::string(name)); }
+    } binder;
+    CourseTemplates more;
+    more.Describe<Host>(binder, "Stories", fields, lessons);
+    EXPECT_EQ(binder.names, std::vector<std::string>{"U1L2_Added"});
+
+    ListenPractiseStage s;
+    s.rt.RegisterScene("Stories", [] {
+        Roots roots;
+        roots.push_back(std::make_unique<GameObject>("Canvas"));
+        return roots;
+    });
+    s.Enter("Stories");
+    const Host host;
+    GameObject* built =
+        BuildLessonTemplate<Host>(host, fields, more, &lessons[1], s.Find("/Canvas"));
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->Path(), "/Canvas/U1L2_Added");
+    EXPECT_EQ(BuildLessonTemplate<Host>(host, fields, more, &lessons[2], s.Find("/Canvas")),
+              nullptr);
+    EXPECT_EQ(BuildLessonTemplate<Host>(host, fields, more, &lessons[3], s.Find("/Canvas")),
+              nullptr);
+}
+
 }  // namespace
 }  // namespace pw
