@@ -10,7 +10,8 @@ namespace pw {
 HeadlessApp::HeadlessApp(const AppOptions& options, std::unique_ptr<CameraFeed> feed)
     : _feed(std::move(feed)),
       _backend({options.content.empty() ? DefaultContentDir() : options.content,
-                options.prefs.parent_path(), options.dt}),
+                options.prefs.parent_path(), options.dt, options.windowWidth,
+                options.windowHeight}),
       _host(_backend, {.runtime = AppRuntimeConfig(options.seed),
                        .prefsFile = options.prefs,
                        .camera = _feed.get()}) {

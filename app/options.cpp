@@ -17,6 +17,7 @@ const char* Usage() {
            "                 [--window WIDTHxHEIGHT]\n"
            "       pelliwink --headless [--content DIR] [--prefs FILE] [--scene NAME]\n"
            "                 [--script FILE|-] [--dt SECONDS] [--seed N]\n"
+           "                 [--window WIDTHxHEIGHT]\n"
            "       pelliwink ... [--camera DEVICE|VIDEO|PICTURE]\n"
            "       pelliwink --help | --version\n";
 }
@@ -24,7 +25,6 @@ const char* Usage() {
 std::variant<AppOptions, std::string> ParseOptions(const std::vector<std::string>& args) {
     AppOptions o;
     bool headlessOnly = false;  // --dt or --seed given
-    bool windowOnly = false;    // --window given
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> std::string {
@@ -86,7 +86,6 @@ std::variant<AppOptions, std::string> ParseOptions(const std::vector<std::string
                           "'";
                 else
                     o.windowWidth = w, o.windowHeight = h;
-                windowOnly = true;
             }
         } else {
             err = "unknown argument '" + a + "'";
@@ -94,7 +93,6 @@ std::variant<AppOptions, std::string> ParseOptions(const std::vector<std::string
         if (!err.empty()) return err;
     }
     if (!o.headless && headlessOnly) return std::string("--dt and --seed go with --headless");
-    if (o.headless && windowOnly) return std::string("--window goes without --headless");
     if (!o.headless && o.script && *o.script == "-")
         return std::string("--script - (standard input) goes with --headless");
     return o;

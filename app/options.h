@@ -4,6 +4,7 @@
 //             [--window WIDTHxHEIGHT]
 //   pelliwink --headless [--content DIR] [--prefs FILE] [--scene NAME]
 //             [--script FILE|-] [--dt SECONDS] [--seed N]                     # no window
+//             [--window WIDTHxHEIGHT]                          # the screen laid out for
 //   pelliwink ... [--camera SOURCE]                                           # AR camera
 //   pelliwink --help | --version
 #pragma once
@@ -27,7 +28,9 @@ struct AppOptions {
     std::optional<std::string> script;  // a file, or "-" for standard input
     double dt = 1.0 / 60.0;             // headless frame time, seconds
     std::optional<uint32_t> seed;       // fixes the random generator
-    int windowWidth = 1280;             // the window's first size (a tablet's, to check art)
+    // The window's first size (a tablet's, to check art); headless, the screen's size
+    // the screens are laid out for.
+    int windowWidth = 1280;
     int windowHeight = 720;
     // The AR camera: a V4L2 device, a video or a picture file. None: headless or with a
     // script, the simulated camera; in the window, the first webcam if there is one.

@@ -83,8 +83,7 @@ std::string CmdDrag(ScriptRunner& r, const ScriptCommand& cmd) {
     std::erase_if(touches, [](const Touch& t) { return t.fingerId == DRAG_FINGER; });
     Touch t;
     t.fingerId = DRAG_FINGER;
-    t.position =
-        Vector2{RectTransform::REFERENCE_WIDTH / 2, RectTransform::REFERENCE_HEIGHT / 2} + d;
+    t.position = ReferenceScreen::Size() * 0.5f + d;
     t.deltaPosition = d;
     t.phase = TouchPhase::Moved;
     t.beganOverUi = overUi;

@@ -46,8 +46,7 @@ void Fade::OnGUI() {
     tint.a = _alpha;
     Gui::SetColor(tint);
     Gui::SetDepth(_drawDepth);
-    Gui::DrawTexture({0, 0, RectTransform::REFERENCE_WIDTH, RectTransform::REFERENCE_HEIGHT},
-                     texture2D);
+    Gui::DrawTexture({0, 0, ReferenceScreen::Width(), ReferenceScreen::Height()}, texture2D);
 }
 
 }  // namespace pw

@@ -70,8 +70,8 @@ void ExpectTouchable(GameObject* object) {
     EXPECT_GE(r.height, SMALLEST_TARGET) << object->Path();
     EXPECT_GE(r.x, 0) << object->Path();
     EXPECT_GE(r.y, 0) << object->Path();
-    EXPECT_LE(r.xMax(), RectTransform::REFERENCE_WIDTH) << object->Path();
-    EXPECT_LE(r.yMax(), RectTransform::REFERENCE_HEIGHT) << object->Path();
+    EXPECT_LE(r.xMax(), ReferenceScreen::Width()) << object->Path();
+    EXPECT_LE(r.yMax(), ReferenceScreen::Height()) << object->Path();
 }
 
 TEST(Scene, TwentySixLettersEachWithWordsAndAPicture) {

@@ -59,7 +59,6 @@ TEST(Options, BadArgumentsSayWhatIsWrong) {
          "--window takes WIDTHxHEIGHT in pixels, 320x180 to 7680x4320, not '2560x'"},
         {{"--window", "99999x1440"},
          "--window takes WIDTHxHEIGHT in pixels, 320x180 to 7680x4320, not '99999x1440'"},
-        {{"--headless", "--window", "2560x1440"}, "--window goes without --headless"},
     };
     for (const auto& [args, message] : cases) {
         auto parsed = ParseOptions(args);

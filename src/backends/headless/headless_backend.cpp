@@ -1,5 +1,8 @@
 #include "backends/headless/headless_backend.h"
 
+#include "platform/core/reference_screen.h"
+#include "platform/core/runtime.h"
+
 namespace pw {
 
 HeadlessBackend::HeadlessBackend(Config config)
@@ -20,6 +23,11 @@ std::unique_ptr<PackFile> HeadlessBackend::OpenPackFile(std::string_view relativ
 
 std::vector<std::string> HeadlessBackend::ListPackFolder(std::string_view relativeFolder) {
     return _pack.List(relativeFolder);
+}
+
+void HeadlessBackend::Attach(Runtime& runtime, AudioSystem&) {
+    runtime.SetScreenSize(ReferenceScreen::SizeFor(static_cast<float>(_config.screenWidth),
+                                                   static_cast<float>(_config.screenHeight)));
 }
 
 void HeadlessBackend::OpenUrl(std::string_view url) {

@@ -2,6 +2,7 @@
 // (platform/backend.h): the pack from a folder, no window, no sound device, no clock.
 // Frames run with a fixed frame time; links are reported to `onOpenUrl` and recorded
 // instead of being opened; input comes only from whoever drives it (tests, the runner).
+// It has no window, but lays the screens out for one of a given size.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,9 @@ class HeadlessBackend final : public Backend {
         std::filesystem::path contentDir;  // the content pack's root
         std::filesystem::path dataDir;     // where preferences go
         double frameTime = 1.0 / 60;       // seconds, every frame
+        // The screen the layout is made for, as a window of this size would show it
+        // (reference_screen.h): the design size unless told.
+        int screenWidth = 1280, screenHeight = 720;
     };
     explicit HeadlessBackend(Config config);
 
@@ -30,6 +34,8 @@ class HeadlessBackend final : public Backend {
     std::filesystem::path DataDirectory() override { return _config.dataDir; }
     void OpenUrl(std::string_view url) override;
     double BeginFrame(int) override { return _config.frameTime; }
+    // Gives the runtime the screen's reference size.
+    void Attach(Runtime& runtime, AudioSystem& audio) override;
     const std::vector<std::string>& openedUrls() const { return _opened; }
 
   private:

@@ -1,13 +1,15 @@
-// Where the 1280 x 720 reference screen sits inside a window of any size.
+// Where the reference screen sits inside a window of any size.
 //
-// The content is laid out for the reference size; a window of another shape shows it
-// scaled by the largest factor that fits, centred, with bars on the two sides that are
-// left over. Drawing maps reference pixels to output pixels; pointer and touch input
-// maps the other way. Points in the bars map outside 0..1280 x 0..720, which no UI
-// element covers, so a click there reaches nothing.
+// The reference screen takes the window's shape (reference_screen.h), so a window from
+// 4:3 to 12:5 is filled; one of another shape shows it scaled by the largest factor that
+// fits, centred, with bars on the two sides that are left over. Drawing maps reference
+// pixels to output pixels; pointer and touch input maps the other way. Points in the bars
+// map outside the reference screen, which no UI element covers, so a click there reaches
+// nothing.
 #pragma once
 
 #include "platform/core/math.h"
+#include "platform/core/reference_screen.h"
 #include "platform/ui/rect.h"
 
 namespace pw {
@@ -15,9 +17,11 @@ namespace pw {
 struct Letterbox {
     float scale = 1;
     float offsetX = 0, offsetY = 0;  // output pixels from the window's top left
+    // The reference screen's size (reference pixels).
+    float width = ReferenceScreen::WIDTH, height = ReferenceScreen::HEIGHT;
     friend bool operator==(const Letterbox&, const Letterbox&) = default;
 
-    // The letterbox of the reference screen in an output of `width` x `height` pixels.
+    // The reference screen, and where it lies, in an output of `width` x `height` pixels.
     static Letterbox Fit(int width, int height);
 
     Vector2 ToOutput(Vector2 reference) const {

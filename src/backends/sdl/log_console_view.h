@@ -6,6 +6,7 @@
 
 #include "backends/sdl/letterbox.h"
 #include "platform/core/log.h"
+#include "platform/core/reference_screen.h"
 #include "platform/ui/rect.h"
 
 namespace pw {
@@ -14,8 +15,9 @@ class UiPainter;
 
 class LogConsoleView {
   public:
-    static constexpr Rect BUTTON = {1280 - 64, 8, 56, 40};  // reference pixels
-    static constexpr float LINE_SIZE = 18;                  // font size of the lines
+    // The button, reference pixels, at the screen's right edge whatever its width.
+    static Rect Button() { return {ReferenceScreen::Width() - 64, 8, 56, 40}; }
+    static constexpr float LINE_SIZE = 18;  // font size of the lines
 
     // A press of the primary pointer at `point` (reference pixels): true when the
     // console took it (the button switches the overlay; the open overlay swallows it).

@@ -162,8 +162,8 @@ struct SdlBackend::Devices {
                     desk.Paint(window.renderer(), *pictures, box);
                     // Where the camera picture would be, why there is none and what to
                     // do: for the parent setting it up.
-                    const float y = VirtualDesk::TRAY_TOP - 44;
-                    painter->FillRect({0, y, ReferenceScreen::WIDTH, 40}, {0, 0, 0, 0.45f}, box);
+                    const float y = VirtualDesk::TrayTop() - 44;
+                    painter->FillRect({0, y, ReferenceScreen::Width(), 40}, {0, 0, 0, 0.45f}, box);
                     painter->DrawText(NO_CAMERA_CAPTION, {24, y + 6}, 24, {1, 1, 1, 1}, box);
                 }
                 if (camera) models->Paint(std::move(triangles), box);
@@ -205,7 +205,7 @@ struct SdlBackend::Devices {
             SDL_UpdateTexture(backdrop, nullptr, picture.rgb->data(), picture.width * 3);
             backdropSerial = picture.serial;
         }
-        const float screenAspect = ReferenceScreen::WIDTH / ReferenceScreen::HEIGHT;
+        const float screenAspect = box.width / box.height;
         const float aspect = static_cast<float>(picture.width) / picture.height;
         SDL_Rect from{0, 0, picture.width, picture.height};
         if (aspect > screenAspect) {
@@ -216,9 +216,16 @@ struct SdlBackend::Devices {
             from.y = (picture.height - from.h) / 2;
         }
         SDL_Rect to{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
-                    static_cast<int>(ReferenceScreen::WIDTH * box.scale),
-                    static_cast<int>(ReferenceScreen::HEIGHT * box.scale)};
+                    static_cast<int>(box.width * box.scale),
+                    static_cast<int>(box.height * box.scale)};
         SDL_RenderCopy(renderer, backdrop, &from, &to);
+    }
+    // The layout follows the window's shape: the reference screen takes it (within its
+    // limits) before the frame lays anything out.
+    void FollowWindowSize() {
+        if (!runtime) return;
+        const Letterbox box = window.WindowLetterbox();
+        runtime->SetScreenSize({box.width, box.height});
     }
     void NoteWindowEvent(Uint8 what) {
         switch (what) {
@@ -353,6 +360,7 @@ void SdlBackend::Attach(Runtime& runtime, AudioSystem& audio) {
             a->MixPublished(out, frames, SdlAudioDevice::CHANNELS, SdlAudioDevice::RATE);
         });
     if (UiSystem* ui = runtime.services().ui; ui && _d->font.loaded()) ui->SetMeasurer(&_d->font);
+    _d->FollowWindowSize();
     _d->drawHook =
         runtime.AddFrameHook(FramePhase::Draw, [d = _d.get()](double) { d->Draw(false); });
     _d->sceneLoaded = runtime.AddSceneLoadedListener([d = _d.get()](const std::string&) {
@@ -396,6 +404,7 @@ bool SdlBackend::PollEvents(InputFrame& next) {
                 break;
         }
     }
+    _d->FollowWindowSize();
     _d->links.Reap();
     return open;
 }

@@ -1,6 +1,6 @@
 // The window and its renderer.
 //
-// A resizable window at the reference size, 1280 x 720, without vertical sync (the
+// A resizable window, 1280 x 720 unless told, without vertical sync (the
 // frame pacer sets the rate). The renderer is the accelerated one when there is one and
 // SDL's software renderer otherwise, with one log line saying so; with no window or no
 // renderer at all, Open fails and says why, and the app exits with status 2.

@@ -55,7 +55,7 @@ SDL_BlendMode BlendFor(bool opaque) {
 }
 
 bool SameBox(const Letterbox& a, const Letterbox& b) {
-    return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY;
+    return a == b;
 }
 
 // How many items at the bottom of the two lists draw the same.

@@ -46,7 +46,7 @@ void VirtualDesk::Sync(Runtime* runtime) {
                 card.inView = true;
                 if (const Camera* camera = Camera::Main()) {
                     Vector3 s = camera->WorldToScreenPoint(t->transform().position());
-                    card.at = {s.x, std::min(s.y, TRAY_TOP - VIEW_CARD / 2)};
+                    card.at = {s.x, std::min(s.y, TrayTop() - VIEW_CARD / 2)};
                 }
             } else if (!card.awaiting && !t->isShown() && card.inView && same != _cards.end() &&
                        static_cast<int>(same - _cards.begin()) != _dragging) {
@@ -63,16 +63,20 @@ bool VirtualDesk::Active(Runtime* runtime) {
     return !_cards.empty();
 }
 
+float VirtualDesk::TrayTop() {
+    return ReferenceScreen::Height() - TRAY_HEIGHT;
+}
+
 Rect VirtualDesk::RectOf(std::size_t index) const {
     const Card& c = _cards[index];
     if (c.inView || static_cast<int>(index) == _dragging) {
-        float s = c.at.y < TRAY_TOP ? VIEW_CARD : TRAY_CARD;
+        float s = c.at.y < TrayTop() ? VIEW_CARD : TRAY_CARD;
         return {c.at.x - s / 2, c.at.y - s / 2, s, s};
     }
     // The tray's place of the card: in order, centred.
     const float width = _cards.size() * TRAY_CARD + (_cards.size() - 1) * GAP;
-    const float x = (ReferenceScreen::WIDTH - width) / 2 + index * (TRAY_CARD + GAP);
-    const float y = TRAY_TOP + (ReferenceScreen::HEIGHT - TRAY_TOP - TRAY_CARD) / 2;
+    const float x = (ReferenceScreen::Width() - width) / 2 + index * (TRAY_CARD + GAP);
+    const float y = TrayTop() + (TRAY_HEIGHT - TRAY_CARD) / 2;
     return {x, y, TRAY_CARD, TRAY_CARD};
 }
 
@@ -124,7 +128,7 @@ bool VirtualDesk::Takes(Runtime* runtime, const SDL_Event& event, const Letterbo
     if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
         card.at = point(event.button.x, event.button.y) - _grab;
         const bool wasInView = card.inView;
-        card.inView = card.at.y < TRAY_TOP;
+        card.inView = card.at.y < TrayTop();
         if (card.inView || wasInView) Report(runtime, card);
         _dragging = -1;
         return true;
@@ -153,9 +157,9 @@ void VirtualDesk::Paint(SDL_Renderer* renderer, PictureTextures& pictures, const
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     };
     // A pale wooden desk, and the tray a shade darker.
-    fill({0, 0, ReferenceScreen::WIDTH, ReferenceScreen::HEIGHT}, {236, 220, 194, 255});
-    fill({0, TRAY_TOP, ReferenceScreen::WIDTH, ReferenceScreen::HEIGHT - TRAY_TOP},
-         {196, 170, 132, 255});
+    const float w = ReferenceScreen::Width(), h = ReferenceScreen::Height();
+    fill({0, 0, w, h}, {236, 220, 194, 255});
+    fill({0, TrayTop(), w, TRAY_HEIGHT}, {196, 170, 132, 255});
     for (const auto& [picture, place] : Appearance().cards) {
         Rect r = box.ToOutput(place);
         SDL_FRect f{r.x, r.y, r.width, r.height};

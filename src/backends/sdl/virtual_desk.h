@@ -28,7 +28,8 @@ class Runtime;
 class VirtualDesk {
   public:
     // The tray's band at the bottom of the reference screen, and the cards' sizes.
-    static constexpr float TRAY_TOP = 600;
+    static constexpr float TRAY_HEIGHT = 120;
+    static float TrayTop();
     static constexpr float TRAY_CARD = 96;
     static constexpr float VIEW_CARD = 260;
 

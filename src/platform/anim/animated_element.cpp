@@ -1,11 +1,13 @@
 #include "platform/anim/animated_element.h"
 
 #include <array>
+#include <cmath>
 
 #include "platform/anim/tween_system.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/game_object.h"
 #include "platform/core/per_runtime.h"
+#include "platform/core/reference_screen.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
@@ -118,6 +120,8 @@ AnimatedElement::AnimatedElement(const AnimatedElement& other)
       autoMoveIn(other.autoMoveIn),
       // A copy has no running move: one caught moving starts out, and moves in when told.
       _state(other._state == ElementState::In ? ElementState::In : ElementState::Out),
+      _outByMoveIn(other._outByMoveIn),
+      _outFor(other._outFor),
       _captured(other._captured),
       _in(other._in) {}
 
@@ -154,7 +158,11 @@ void AnimatedElement::EnsureCaptured() {
     if (_captured) return;
     _in = CurrentPose();
     _captured = true;
-    if (_state == ElementState::Out) SetPose(OffPose(moveIn, _in.alpha));
+    if (_state == ElementState::Out) {
+        SetPose(OffPose(moveIn, _in.alpha));
+        _outByMoveIn = true;
+        _outFor = ReferenceScreen::Size();
+    }
 }
 
 AnimatedElement::Pose AnimatedElement::CurrentPose() const {
@@ -178,8 +186,35 @@ void AnimatedElement::SetPose(const Pose& pose) {
     if (_graphic) _graphic->color.a = pose.alpha;
 }
 
+namespace {
+// The offset on the screen as it is: a move off the design screen goes as much further as
+// the screen grew along it (nothing on the design's own screen).
+Vector2 OffsetOnScreen(Vector2 offset) {
+    auto away = [](float o, float designSide, float side) {
+        return std::abs(o) >= designSide / 2 ? o + std::copysign(side - designSide, o) : o;
+    };
+    return {away(offset.x, ReferenceScreen::WIDTH, ReferenceScreen::Width()),
+            away(offset.y, ReferenceScreen::HEIGHT, ReferenceScreen::Height())};
+}
+}  // namespace
+
 AnimatedElement::Pose AnimatedElement::OffPose(const MoveSettings& move, float keepAlpha) const {
-    return {_in.position + move.offset, _in.scale * move.scale, move.fade ? move.alpha : keepAlpha};
+    return {_in.position + OffsetOnScreen(move.offset), _in.scale * move.scale,
+            move.fade ? move.alpha : keepAlpha};
+}
+
+void AnimatedElement::Update() {
+    // Out of sight on one screen shape is out of sight on the next.
+    if (!_captured || _state != ElementState::Out || _outFor == ReferenceScreen::Size()) return;
+    const Vector2 at = _in.position + OffsetOnScreen((_outByMoveIn ? moveIn : moveOut).offset);
+    if (_rect) {
+        _rect->anchoredPosition = at;
+    } else {
+        Transform& t = gameObject()->transform();
+        t.localPosition.x = at.x;
+        t.localPosition.y = at.y;
+    }
+    _outFor = ReferenceScreen::Size();
 }
 
 void AnimatedElement::MoveIn() {
@@ -192,6 +227,7 @@ void AnimatedElement::MoveIn() {
 void AnimatedElement::MoveOut() {
     EnsureCaptured();
     if (!_captured || _state == ElementState::Out || _state == ElementState::MovingOut) return;
+    _outByMoveIn = false;
     Play(OffPose(moveOut, CurrentPose().alpha), moveOut, ElementState::MovingOut,
          ElementState::Out);
 }
@@ -202,6 +238,7 @@ void AnimatedElement::Play(const Pose& target, const MoveSettings& move, Element
     if (!TweenSystem::Current() || (move.duration <= 0 && move.delay <= 0)) {
         SetPose(target);
         _state = end;
+        _outFor = ReferenceScreen::Size();
         return;
     }
     _state = moving;
@@ -210,7 +247,10 @@ void AnimatedElement::Play(const Pose& target, const MoveSettings& move, Element
                  [this](const Pose& p) { SetPose(p); }, target, move.duration, "AnimatedElement")
                  .SetDelay(move.delay)
                  .SetEase(move.ease)
-                 .OnComplete([this, end] { _state = end; });
+                 .OnComplete([this, end] {
+                     _state = end;
+                     _outFor = ReferenceScreen::Size();
+                 });
 }
 
 }  // namespace pw

@@ -8,6 +8,11 @@
 // to which alpha, and the duration, delay and easing. The in position, scale and alpha
 // are where content placed the element, read when the element first wakes.
 //
+// The offsets are made for the design's 1280 x 720 screen. On a larger reference screen
+// (reference_screen.h) a move that leaves that screen (an offset of at least half its
+// width or height) goes further by as much as the screen grew, so that an element out of
+// sight stays out of sight at any screen shape; one resting out follows a change of shape.
+//
 // State, as `dump-object` shows it under "animated": in, out, movingIn, movingOut.
 //   - An element starts out: when it wakes it jumps to where its move-in comes from.
 //     Content may set "state": "in" to have it start in view, where it was placed.
@@ -95,6 +100,7 @@ class AnimatedElement final : public Behaviour {
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
 
     void MoveIn();
     void MoveOut();
@@ -122,6 +128,8 @@ class AnimatedElement final : public Behaviour {
     void Play(const Pose& target, const MoveSettings& move, ElementState moving, ElementState end);
 
     ElementState _state = ElementState::Out;
+    bool _outByMoveIn = true;  // resting out where the move-in comes from (else the move-out's)
+    Vector2 _outFor;           // the screen size the resting-out place was worked out for
     bool _captured = false;
     Pose _in;
     RectTransform* _rect = nullptr;

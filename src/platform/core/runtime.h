@@ -160,6 +160,10 @@ class Runtime {
 
     // App-level state.
     TimeState& time() { return _time; }
+    // The reference screen's size (reference_screen.h), set by the backend from its
+    // window; 1280 x 720 until then.
+    Vector2 screenSize() const { return _screenSize; }
+    void SetScreenSize(Vector2 size) { _screenSize = size; }
     Log& log() { return _log; }
     Services& services() { return _services; }
     const Config& config() const { return _config; }
@@ -237,6 +241,7 @@ class Runtime {
     std::shared_ptr<const void> _lifetime = std::make_shared<int>(0);
     Runtime* _previous = nullptr;
     TimeState _time;
+    Vector2 _screenSize{1280, 720};
     Log _log;
     Services _services;
     std::mt19937 _random;

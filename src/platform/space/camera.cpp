@@ -8,8 +8,6 @@ namespace pw {
 
 namespace {
 
-constexpr float W = ReferenceScreen::WIDTH, H = ReferenceScreen::HEIGHT;
-
 Camera* FindMain(const GameObject& o) {
     if (!o.activeSelf() || o.isDestroyed()) return nullptr;
     if (auto* c = o.GetComponent<Camera>(); c && c->mainCamera) return c;
@@ -46,12 +44,14 @@ Camera* Camera::Main() {
 }
 
 Vector2 Camera::CanvasToScreen(Vector2 p) const {
+    const float W = ReferenceScreen::Width(), H = ReferenceScreen::Height();
     float x = (viewportPosition.x + p.x / W * viewportSize.x) * W;
     float yUp = (viewportPosition.y + p.y / H * viewportSize.y) * H;
     return {x, H - yUp};
 }
 
 Vector2 Camera::ScreenToCanvas(Vector2 s) const {
+    const float W = ReferenceScreen::Width(), H = ReferenceScreen::Height();
     auto div = [](float v, float by) { return by == 0 ? 0.0f : v / by; };
     float x = div(s.x / W - viewportPosition.x, viewportSize.x) * W;
     float y = div((H - s.y) / H - viewportPosition.y, viewportSize.y) * H;
@@ -59,6 +59,7 @@ Vector2 Camera::ScreenToCanvas(Vector2 s) const {
 }
 
 float Camera::aspect() const {
+    const float W = ReferenceScreen::Width(), H = ReferenceScreen::Height();
     float h = viewportSize.y * H;
     return h == 0 ? 1 : viewportSize.x * W / h;
 }
@@ -79,6 +80,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 Vector2 Camera::ViewToScreenPoint(Vector3 view) const {
+    const float W = ReferenceScreen::Width(), H = ReferenceScreen::Height();
     Vector3 ndc = projectionMatrix().MultiplyPoint(view);
     // The viewport's own pixels, then the screen's, y flipped to point down.
     float x = (viewportPosition.x + (ndc.x + 1) / 2 * viewportSize.x) * W;
@@ -87,6 +89,7 @@ Vector2 Camera::ViewToScreenPoint(Vector3 view) const {
 }
 
 Ray Camera::ScreenPointToRay(Vector2 s) const {
+    const float W = ReferenceScreen::Width(), H = ReferenceScreen::Height();
     auto div = [](float v, float by) { return by == 0 ? 0.0f : v / by; };
     float ndcX = div(s.x / W - viewportPosition.x, viewportSize.x) * 2 - 1;
     float ndcY = div((H - s.y) / H - viewportPosition.y, viewportSize.y) * 2 - 1;

@@ -3,8 +3,8 @@
 // First the canvases (root canvases by sortingOrder, then hierarchy order; inside a
 // canvas, an element before its children, children in order), then the GUI pass's
 // textures (higher depth first, so that the lowest depth ends on top; equal depths in
-// call order). Every point is on the screen in reference pixels (1280 x 720, origin top
-// left, y down); the desktop backend letterboxes that into its window.
+// call order). Every point is on the screen in reference pixels (reference_screen.h,
+// origin top left, y down); the desktop backend scales that onto its window.
 //
 //   Image   a quad: `corners` (bottom left, top left, top right, bottom right of the
 //           element, turned and scaled as it is), tinted by `color`; `picture` names the

@@ -34,7 +34,7 @@ RectTransform* ParentRectTransform(const Component& c) {
 Rect RectTransform::ParentRect() const {
     if (RectTransform* parent = ParentRectTransform(*this)) return parent->rect();
     GameObject* o = gameObject();
-    if (!o || !o->parent()) return {0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT};
+    if (!o || !o->parent()) return {0, 0, ReferenceScreen::Width(), ReferenceScreen::Height()};
     return {};  // a parent without a rectangle: a point at its origin
 }
 
@@ -47,7 +47,7 @@ bool RectTransform::IsRootCanvas() const {
 }
 
 Vector2 RectTransform::size() const {
-    if (IsRootCanvas()) return {REFERENCE_WIDTH, REFERENCE_HEIGHT};
+    if (IsRootCanvas()) return ReferenceScreen::Size();
     return SizeIn(ParentRect());
 }
 
@@ -84,7 +84,7 @@ void RectTransform::Sync(Chain chain) {
 void RectTransform::SyncAsRootCanvas() {
     Transform& t = gameObject()->transform();
     Vector3 at = t.position();
-    t.SetPosition({pivot.x * REFERENCE_WIDTH, pivot.y * REFERENCE_HEIGHT, at.z});
+    t.SetPosition({pivot.x * ReferenceScreen::Width(), pivot.y * ReferenceScreen::Height(), at.z});
     _synced = false;
 }
 

@@ -1,13 +1,13 @@
 // The placement of a UI element inside its parent's rectangle.
 //
-// Canvas space: one unit is one reference pixel of the 1280 x 720 reference screen, the
-// origin is its bottom-left corner and y points up. A point (x, y) of canvas space is
-// the screen point (x, 720 - y) (reference pixels, origin top left, y down, as Input
-// reports the pointer). Canvases scale to the reference size; the desktop backend
-// letterboxes it into the window.
+// Canvas space: one unit is one reference pixel of the reference screen
+// (reference_screen.h: 1280 x 720 at 16:9, W x H on other shapes), the origin is its
+// bottom-left corner and y points up. A point (x, y) of canvas space is the screen point
+// (x, H - y) (reference pixels, origin top left, y down, as Input reports the pointer).
+// Backends scale the reference screen onto the window.
 //
 // A root canvas's rectangle is the whole reference screen, its pivot placed in canvas
-// space at pivot x (1280, 720). Any other element's rectangle follows from its
+// space at pivot x (W, H). Any other element's rectangle follows from its
 // parent's (for an element at the scene's root, the whole reference screen; under a
 // parent without a RectTransform, a point at the parent's origin):
 //   anchorMin, anchorMax  corners of the anchor box, as fractions of the parent's
@@ -46,9 +46,6 @@ class Camera;
 class RectTransform final : public Component {
   public:
     static constexpr std::string_view TYPE = "RectTransform";
-    static constexpr float REFERENCE_WIDTH = ReferenceScreen::WIDTH;
-    static constexpr float REFERENCE_HEIGHT = ReferenceScreen::HEIGHT;
-
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -96,10 +93,10 @@ class RectTransform final : public Component {
 
     // Canvas space and the screen as a screen-space overlay maps them.
     static Vector2 CanvasToScreen(Vector2 canvasPoint) {
-        return {canvasPoint.x, REFERENCE_HEIGHT - canvasPoint.y};
+        return {canvasPoint.x, ReferenceScreen::Height() - canvasPoint.y};
     }
     static Vector2 ScreenToCanvas(Vector2 screenPoint) {
-        return {screenPoint.x, REFERENCE_HEIGHT - screenPoint.y};
+        return {screenPoint.x, ReferenceScreen::Height() - screenPoint.y};
     }
 
     // For the UI system's walk, which knows the parent's rectangle (in the parent's

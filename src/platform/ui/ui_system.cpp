@@ -8,6 +8,7 @@
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 #include "platform/space/camera.h"
+#include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/find_component.h"
 #include "platform/ui/graphic.h"
@@ -91,6 +92,7 @@ struct Parts {
     ScrollRect* scroll = nullptr;
     GridLayout* grid = nullptr;
     Toggle* toggle = nullptr;
+    AspectRatioFitter* fitter = nullptr;
 };
 
 Parts PartsOf(const GameObject& o) {
@@ -111,6 +113,8 @@ Parts PartsOf(const GameObject& o) {
             take(parts.grid, c.get());
         } else if (type == Toggle::TYPE) {
             take(parts.toggle, c.get());
+        } else if (type == AspectRatioFitter::TYPE) {
+            take(parts.fitter, c.get());
         }
     }
     return parts;
@@ -190,6 +194,7 @@ void UiSystem::Walk(Pass pass, Vector2 screenPoint, F&& visit) {
             if (parts.scroll) parts.scroll->Apply();
             if (parts.grid) parts.grid->Apply();
             if (parts.toggle) parts.toggle->ShowGraphic();
+            if (parts.fitter) parts.fitter->Apply(parent.rect ? parent.local : Rect{});
         }
         Visit v = parent;
         v.object = &o;
@@ -197,8 +202,7 @@ void UiSystem::Walk(Pass pass, Vector2 screenPoint, F&& visit) {
         if (v.rect) {
             if (v.rect->IsRootCanvas()) {
                 v.rect->SyncAsRootCanvas();
-                v.local = v.rect->RectOfSize(
-                    {RectTransform::REFERENCE_WIDTH, RectTransform::REFERENCE_HEIGHT});
+                v.local = v.rect->RectOfSize(ReferenceScreen::Size());
             } else {
                 // A parent without a rectangle is a point at its origin.
                 Rect p = parent.rect ? parent.local : Rect{};

@@ -287,7 +287,7 @@ TEST(DesktopApp, TheConsoleButtonOpensTheLogOverTheAppAndKeepsThePressToItself) 
     ASSERT_TRUE(d.app);
     d.Frames(1);
     RgbaPixels hidden = d.Screenshot("pw-sdl-console0");
-    const Rect b = LogConsoleView::BUTTON;
+    const Rect b = LogConsoleView::Button();
     LogConsole::SetButtonShown(true);
     Log::Line("a line for the console");
     d.Frames(1);

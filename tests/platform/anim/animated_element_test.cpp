@@ -224,3 +224,35 @@ TEST(AnimatedElement, DestroyedWhileMovingEndsQuietly) {
 
 }  // namespace
 }  // namespace pw
+
+namespace pw {
+namespace {
+
+TEST(AnimatedElement, OnALargerScreenAMoveOffTheScreenGoesAsFarFurtherAndStaysOutOfSight) {
+    // The bubble comes from 900 to the left and leaves 600 upwards: both off the design
+    // screen. A short slide (under half the design screen) is the same on every screen.
+    ElementFixture f;
+    f.rt.SetScreenSize({1706, 960});  // grown by 426 across and 240 up and down
+    auto bubble = ElementFixture::Bubble();
+    bubble->GetComponent<AnimatedElement>()->moveIn.offset = {-900, 40};
+    AnimatedElement* e = f.Add(std::move(bubble));
+    EXPECT_EQ(f.Pos(e), (Vector2{100 - 900 - 426, 50 + 40}));
+    e->MoveIn();
+    f.Run(0.75);
+    EXPECT_EQ(f.Pos(e), (Vector2{100, 50}));
+    e->MoveOut();
+    f.Run(0.5);
+    EXPECT_EQ(f.Pos(e), (Vector2{100, 50 + 600 + 240}));
+
+    // Resting out while the screen changes shape: it follows, to stay out of sight; back
+    // on the design screen it is where the design puts it.
+    f.rt.SetScreenSize({1280, 720});
+    f.Frames(1);
+    EXPECT_EQ(f.Pos(e), (Vector2{100, 650}));
+    f.rt.SetScreenSize({1728, 720});
+    f.Frames(1);
+    EXPECT_EQ(f.Pos(e), (Vector2{100, 650}));  // grew across only: the upward move is kept
+}
+
+}  // namespace
+}  // namespace pw

@@ -360,7 +360,7 @@ void VisionFeed::BeginFrame(double dt) {
         std::optional<TargetPose> pose;
         if (shown)
             pose = vision::PoseFromCorners(card.corners, seen.size, fov,
-                                           ReferenceScreen::WIDTH / ReferenceScreen::HEIGHT);
+                                           ReferenceScreen::Width() / ReferenceScreen::Height());
         w.tracker->Report(name, card.status, pose);
         status = card.status;
         w.reportedCorners[i] = card.corners;
