@@ -1,4 +1,4 @@
-// The page around the program (pelliwink.js): it fetches the content pack, keeps the
+// The page around the program (pelliwink.js): it fetches the content pack a scene at a time, keeps the
 // preferences in IndexedDB, turns the URL's parameters into the program's arguments,
 // starts sound on the first touch, and makes the browser's back button the app's back key.
 //
@@ -16,6 +16,7 @@
 
   function fail(text) {
     loadingText.textContent = text;
+    loading.classList.remove('done');
     console.error(text);
   }
 
@@ -25,27 +26,234 @@
         !path.split('/').some((part) => part === '' || part === '.' || part === '..');
   }
 
-  async function fetchPack() {
-    const list = await (await fetch('content/files.json')).json();
-    const files = list.files.filter((f) => packPath(f.path));
-    const total = files.reduce((sum, f) => sum + f.size, 0) || 1;
-    let done = 0;
-    const loaded = [];
-    // A few at a time: enough to fill the line, few enough to show progress.
-    let next = 0;
-    async function worker() {
-      while (next < files.length) {
-        const f = files[next++];
-        // Pack names may hold characters a URL gives a meaning to ("balloon?").
-        const response = await fetch('content/' + f.path.split('/').map(encodeURIComponent).join('/'));
-        if (!response.ok) throw new Error('content/' + f.path + ': ' + response.status);
-        loaded.push([f.path, new Uint8Array(await response.arrayBuffer())]);
-        done += f.size;
-        bar.value = done / total;
-      }
+  // The pack, a scene at a time (content/manifest.json, written by web/pack_manifest.py):
+  // what the first scene needs comes before the program starts, each later scene's files
+  // before its load (the program waits for them, with a progress bar), and the rest of
+  // the course quietly after the first frame, so that one visit is enough to work offline.
+  const pack = {
+    files: [],        // from the manifest: {path, size, hash}, plus bytes once fetched
+    manifest: null,
+    queue: [],        // indexes waiting, urgent ones first
+    running: 0,
+    urgent: 0,        // urgent fetches queued or running
+    waiters: [],      // {indexes, resolve, reject}
+    error: null,
+    late: 0,          // files the program read before their fetch
+  };
+
+  function fileUrl(f) {
+    // Pack names may hold characters a URL gives a meaning to ("balloon?").
+    return 'content/' + f.path.split('/').map(encodeURIComponent).join('/') + '?v=' + f.hash;
+  }
+
+  async function checked(f, bytes) {
+    if (bytes.length !== f.size) throw new Error('content/' + f.path + ': ' + bytes.length + ' bytes, the manifest says ' + f.size);
+    if (crypto.subtle) {
+      const sum = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+      const hex = Array.from(sum.slice(0, 8), (b) => b.toString(16).padStart(2, '0')).join('');
+      if (hex !== f.hash) throw new Error('content/' + f.path + ': not the file the manifest names (damaged copy?)');
     }
-    await Promise.all(Array.from({length: 6}, worker));
-    return loaded;
+    return bytes;
+  }
+
+  function arrived(i, bytes) {
+    const f = pack.files[i];
+    f.bytes = bytes;
+    if (f.node) {  // the program's file system has the file already, still empty
+      f.node.contents = bytes;
+      f.node.usedBytes = bytes.length;
+    }
+  }
+
+  function settleWaiters() {
+    pack.waiters = pack.waiters.filter((w) => {
+      if (pack.error) { w.reject(pack.error); return false; }
+      if (w.indexes.every((i) => pack.files[i].bytes)) { w.resolve(); return false; }
+      if (w.progress) w.progress(w.indexes.reduce((sum, i) => sum + (pack.files[i].bytes ? pack.files[i].size : 0), 0) / w.total);
+      return true;
+    });
+  }
+
+  // Six at a time fill the line; while a scene waits, fetches for later ones hold back.
+  function pump() {
+    while (pack.queue.length && !pack.error && pack.running < (pack.urgent ? 6 : 3)) {
+      const item = pack.queue.shift();
+      const f = pack.files[item.index];
+      if (f.bytes || f.fetching) { if (item.urgent) pack.urgent--; continue; }
+      if (!item.urgent && pack.urgent) { pack.queue.unshift(item); break; }
+      f.fetching = true;
+      pack.running++;
+      fetch(fileUrl(f))
+          .then((response) => {
+            if (!response.ok) throw new Error('content/' + f.path + ': ' + response.status);
+            return response.arrayBuffer();
+          })
+          .then((buffer) => checked(f, new Uint8Array(buffer)))
+          .then((bytes) => arrived(item.index, bytes))
+          .catch((error) => { pack.error = pack.error || error; })
+          .finally(() => {
+            f.fetching = false;
+            pack.running--;
+            if (item.urgent) pack.urgent--;
+            settleWaiters();
+            pump();
+          });
+    }
+  }
+
+  // Resolves once every file of `indexes` is here; urgent ones go before all others.
+  function want(indexes, urgent, progress) {
+    const missing = indexes.filter((i) => !pack.files[i].bytes);
+    if (!missing.length) return Promise.resolve();
+    const items = missing.map((index) => ({index, urgent}));
+    if (urgent) {
+      pack.urgent += items.length;
+      pack.queue.unshift(...items);
+    } else {
+      pack.queue.push(...items);
+    }
+    const total = indexes.reduce((sum, i) => sum + pack.files[i].size, 0) || 1;
+    const promise = new Promise((resolve, reject) => pack.waiters.push({indexes, resolve, reject, progress, total}));
+    pump();
+    return promise;
+  }
+
+  async function readManifest() {
+    const response = await fetch('content/manifest.json');
+    if (!response.ok) throw new Error('content/manifest.json: ' + response.status);
+    let manifest;
+    try {
+      manifest = await response.json();
+    } catch (error) {
+      throw new Error('content/manifest.json: not JSON (' + error.message + ')');
+    }
+    if (!manifest || !Array.isArray(manifest.files) || !Array.isArray(manifest.base) || typeof manifest.scenes !== 'object') {
+      throw new Error('content/manifest.json: expected files, base and scenes');
+    }
+    const bad = manifest.files.find((f) => !f || !packPath(f.path) || !Number.isInteger(f.size) || typeof f.hash !== 'string');
+    if (bad) throw new Error('content/manifest.json: a file entry without a pack path, size and hash: ' + JSON.stringify(bad));
+    pack.manifest = manifest;
+    pack.files = manifest.files.map((f) => ({path: f.path, size: f.size, hash: f.hash, start: f.start}));
+    pack.byPath = new Map(pack.files.map((f) => [f.path, f]));
+  }
+
+  function group(list) {
+    return Array.isArray(list) ? list.filter((i) => Number.isInteger(i) && i >= 0 && i < pack.files.length) : [];
+  }
+
+  function sceneFiles(scene, unit, lesson) {
+    const m = pack.manifest;
+    const own = Object.prototype.hasOwnProperty.call(m.scenes, scene) ? group(m.scenes[scene]) : [];
+    const key = unit + '/' + lesson;
+    const lessonFiles = m.lessons && Object.prototype.hasOwnProperty.call(m.lessons, key) ? group(m.lessons[key]) : [];
+    return own.concat(lessonFiles);
+  }
+
+  // What the first frame needs: everything for a scripted run (it runs to its end at once).
+  function startFiles() {
+    if (scripted) return pack.files.map((_, i) => i);
+    return group(pack.manifest.base).concat(sceneFiles(params.get('scene') || '1_Loading', 0, 0));
+  }
+
+  // Asked by the program before each scene load (web_main.cpp): true once the scene's
+  // files are here; until then the load waits and the bar shows them arriving.
+  const sceneBar = document.getElementById('scene-loading');
+  const sceneBarValue = document.getElementById('scene-loading-bar');
+  let sceneWait = null;
+  function sceneReady(scene, unit, lesson) {
+    const key = scene + ' ' + unit + '/' + lesson;
+    if (pack.error) { fail('Pelliwink could not load: ' + pack.error.message); return false; }
+    const files = sceneFiles(scene, unit, lesson);
+    if (files.every((i) => pack.files[i].bytes)) {
+      sceneWait = null;
+      sceneBar.classList.remove('shown');
+      return true;
+    }
+    if (!sceneWait || sceneWait.key !== key) {
+      sceneWait = {key};
+      sceneBarValue.value = 0;
+      sceneBar.classList.add('shown');
+      want(files, true, (done) => { sceneBarValue.value = done; }).catch(() => {});
+    }
+    return false;
+  }
+
+  // A file the program opens before its fetch has ended (one the manifest files under
+  // another scene): fetched at once, synchronously, as the program cannot wait.
+  function fetchNow(f) {
+    const request = new XMLHttpRequest();
+    request.open('GET', fileUrl(f), false);
+    request.overrideMimeType('text/plain; charset=x-user-defined');
+    request.send();
+    if (request.status !== 200) return null;
+    const text = request.responseText;
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+    return bytes.length === f.size ? bytes : null;
+  }
+
+  // Asked by the program for the first bytes of a file (a picture's size, for layout):
+  // from the manifest while the file itself is still on its way.
+  function packFileStart(path, max) {
+    const f = pack.byPath && pack.byPath.get(path);
+    if (!f || f.bytes || typeof f.start !== 'string') return null;
+    const wanted = Math.min(max, f.size);
+    let start;
+    try {
+      start = Uint8Array.from(atob(f.start), (c) => c.charCodeAt(0));
+    } catch (error) {
+      return null;  // not base64: the file itself is read
+    }
+    return start.length >= wanted ? start.subarray(0, wanted) : null;
+  }
+
+  // The program's /content: every file of the pack, those still on their way as nodes
+  // that fill themselves when first opened.
+  function mountPack(FS) {
+    FS.mkdir('/content');
+    const MEMFS = FS.filesystems.MEMFS;
+    const lazyOps = Object.assign({}, MEMFS.stream_ops, {
+      open(stream) {
+        const node = stream.node;
+        const f = node.pwFile;
+        if (f.bytes) return;
+        const bytes = fetchNow(f);
+        if (!bytes) {
+          console.warn('content/' + f.path + ': cannot be fetched');
+          throw new FS.ErrnoError(44);  // ENOENT: the program reports the missing file
+        }
+        pack.late++;
+        console.warn('fetched late: content/' + f.path);
+        arrived(pack.files.indexOf(f), bytes);
+      },
+    });
+    for (const f of pack.files) {
+      const parts = f.path.split('/');
+      let dir = '/content';
+      for (const part of parts.slice(0, -1)) {
+        dir += '/' + part;
+        if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
+      }
+      const node = FS.createFile(dir, parts[parts.length - 1], {}, true, false);
+      node.pwFile = f;
+      node.contents = f.bytes || null;
+      node.usedBytes = f.size;
+      node.stream_ops = lazyOps;
+      f.node = node;
+    }
+  }
+
+  // The rest of the course, after the first frame, the menus' scenes first.
+  function fetchTheRest() {
+    const m = pack.manifest;
+    const order = [];
+    for (const name of Object.keys(m.scenes)) order.push(...group(m.scenes[name]));
+    for (const key of Object.keys(m.lessons || {})) order.push(...group(m.lessons[key]));
+    order.push(...pack.files.map((_, i) => i));
+    const seen = new Set();
+    want(order.filter((i) => !seen.has(i) && seen.add(i)), false).then(
+        () => { window.pelliwinkPackComplete = true; },
+        (error) => console.warn('the rest of the course was not fetched: ' + error.message));
   }
 
   async function fetchScript() {
@@ -102,21 +310,25 @@
     });
   }
 
-  async function start() {
-    let pack;
-    let script = '';
-    try {
-      [pack, script] = await Promise.all([fetchPack(), scripted ? fetchScript() : '']);
-    } catch (error) {
-      fail('Pelliwink could not load: ' + error.message);
-      return;
-    }
+  // The program loads while the first scene's files arrive; it runs once they are here.
+  function start() {
+    const ready = readManifest().then(() => {
+      const worker = navigator.serviceWorker && navigator.serviceWorker.controller;
+      if (worker) worker.postMessage({type: 'pack', urls: pack.files.map(fileUrl)});
+      return Promise.all([want(startFiles(), true, (done) => { bar.value = done; }), scripted ? fetchScript() : '']);
+    });
+    window.pelliwinkPack = pack;
     window.Module = {
       canvas,
       arguments: programArguments(),
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
       storePrefs,
+      sceneReady,
+      packFileStart,
+      // For measuring: when the first frame was drawn and each scene came.
+      onFirstFrame: () => { window.pelliwinkFirstFrame = performance.now(); },
+      onSceneLoaded: (scene) => { window.pelliwinkScene = {name: scene, at: performance.now()}; },
       onScriptEnd: (status) => { window.pelliwinkScriptStatus = status; },
       onAppQuit: () => { loadingText.textContent = 'Goodbye!'; loading.classList.remove('done'); },
       preRun: [() => {
@@ -124,33 +336,26 @@
         // renderer=software: SDL's own renderer in place of WebGL (for a browser without it,
         // and for long scripted runs, where it redraws only what changed).
         if (params.get('renderer') === 'software') Module.ENV.SDL_RENDER_DRIVER = 'software';
-        FS.mkdir('/content');
-        for (const [path, bytes] of pack) {
-          const parts = path.split('/');
-          let dir = '/content';
-          for (const part of parts.slice(0, -1)) {
-            dir += '/' + part;
-            if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
-          }
-          FS.writeFile('/content/' + path, bytes);
-        }
-        pack = null;
-        if (scripted) FS.writeFile('/script', script);
-        FS.mkdir('/data');
-        FS.mount(FS.filesystems.IDBFS, {}, "/data");
-        Module.addRunDependency('prefs');
-        FS.syncfs(true, (error) => {
-          if (error) console.error('stored preferences not read: ' + error);
-          if (params.get('prefs') === 'fresh' && FS.analyzePath('/data/prefs').exists) {
-            FS.unlink('/data/prefs');
-            storePrefs();
-          }
-          Module.removeRunDependency('prefs');
-        });
+        Module.addRunDependency('pack');
+        ready.then(([, script]) => {
+          mountPack(FS);
+          if (scripted) FS.writeFile('/script', script);
+          FS.mkdir('/data');
+          FS.mount(FS.filesystems.IDBFS, {}, "/data");
+          FS.syncfs(true, (error) => {
+            if (error) console.error('stored preferences not read: ' + error);
+            if (params.get('prefs') === 'fresh' && FS.analyzePath('/data/prefs').exists) {
+              FS.unlink('/data/prefs');
+              storePrefs();
+            }
+            Module.removeRunDependency('pack');
+          });
+        }, (error) => fail('Pelliwink could not load: ' + error.message));
       }],
       onRuntimeInitialized: () => {
         loading.classList.add('done');
         window.pelliwinkStarted = true;
+        if (!scripted) requestAnimationFrame(() => setTimeout(fetchTheRest, 0));
       },
     };
     resumeSoundOnTouch();

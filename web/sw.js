@@ -1,11 +1,13 @@
 // The Service Worker: keeps every file of the site it has seen, so that the course works
 // offline after one visit and installs as an app. The page and its program are asked of
 // the network first (a new build shows at once when online); the content pack's files are
-// served from the copy when there is one, as a path's file changes only with a new pack.
+// served from the copy when there is one: the page asks for them as path?v=HASH, so a
+// changed file has a new address.
 'use strict';
-const CACHE = 'pelliwink-1';
-const PAGE = ['./', 'index.html', 'pelliwink-page.js', 'pelliwink.js', 'pelliwink.wasm',
-  'manifest.webmanifest', 'icon.svg', 'content/files.json'];
+const CACHE = 'pelliwink-2';
+// The rest (the program, the manifest, the pack) is kept as the page fetches it through
+// the worker, so the first visit downloads nothing twice.
+const PAGE = ['./', 'index.html', 'pelliwink-page.js', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(PAGE)).then(() => self.skipWaiting()));
@@ -44,6 +46,22 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(event.request.url);
   if (event.request.method !== 'GET' || url.origin !== location.origin) return;
   const path = url.pathname.slice(new URL(self.registration.scope).pathname.length);
-  const content = path.startsWith('content/') && path !== 'content/files.json';
+  const content = path.startsWith('content/') && path !== 'content/manifest.json';
   event.respondWith(content ? cacheFirst(event.request) : networkFirst(event.request));
+});
+
+// The page names the pack's current files; older copies go.
+self.addEventListener('message', (event) => {
+  const data = event.data;
+  if (!data || data.type !== 'pack' || !Array.isArray(data.urls)) return;
+  const current = new Set(data.urls.map((u) => new URL(u, self.registration.scope).href));
+  event.waitUntil(caches.open(CACHE).then(async (cache) => {
+    for (const request of await cache.keys()) {
+      const url = new URL(request.url);
+      const path = url.pathname.slice(new URL(self.registration.scope).pathname.length);
+      if (path.startsWith('content/') && path !== 'content/manifest.json' && !current.has(url.href)) {
+        await cache.delete(request);
+      }
+    }
+  }));
 });

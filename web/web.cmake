@@ -18,7 +18,8 @@ set_target_properties(pelliwink_node PROPERTIES OUTPUT_NAME pelliwink SUFFIX .js
 add_executable(pelliwink_page web/web_main.cpp)
 target_link_libraries(pelliwink_page PRIVATE app_lib)
 target_link_options(pelliwink_page PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-                    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency
+                    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency,ccall
+                    -sEXPORTED_FUNCTIONS=_main,_pw_open_scene
                     -sINITIAL_MEMORY=64MB "--js-library=${PW_WEB_DIR}/sdl_needs.js"
                     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=pw_sdl_needs)
 set_property(TARGET pelliwink_page APPEND PROPERTY LINK_DEPENDS "${PW_WEB_DIR}/sdl_needs.js")
@@ -39,9 +40,10 @@ add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/icon.svg"
     DEPENDS "${CMAKE_SOURCE_DIR}/packaging/pelliwink.svg")
 list(APPEND pw_page_outputs "${CMAKE_BINARY_DIR}/icon.svg")
 # The pack as the page fetches it: the installed one (its clips as Ogg Opus, a third of
-# the size), and content/files.json listing its files.
+# the size), and content/manifest.json, which says what each scene needs.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_target(web_pack
-    COMMAND "${CMAKE_COMMAND}" "-DFROM=${PELLIWINK_CONTENT_DIR}-opus" "-DTO=${CMAKE_BINARY_DIR}/content"
-            -P "${PW_WEB_DIR}/pack_files.cmake"
-    COMMENT "Copying the content pack for the page")
+    COMMAND "${Python3_EXECUTABLE}" "${PW_WEB_DIR}/pack_manifest.py" "${PELLIWINK_CONTENT_DIR}-opus"
+            "${CMAKE_BINARY_DIR}/content"
+    COMMENT "Copying the content pack for the page, with its manifest")
 add_custom_target(web ALL DEPENDS pelliwink_page pelliwink_node web_pack ${pw_page_outputs})

@@ -20,6 +20,9 @@
 #include "app_host.h"
 #include "desktop_app.h"
 #include "options.h"
+#include "platform/prefs/prefs_store.h"
+#include "shell/course.h"
+#include "shell/global_const.h"
 
 namespace {
 
@@ -33,6 +36,7 @@ struct Page {
     std::unique_ptr<pw::DesktopApp> app;
     std::filesystem::path prefsFile;
     std::string storedPrefs;
+    long frames = 0;
 
     void StorePrefsIfChanged() {
         std::string now = ReadWhole(prefsFile);
@@ -42,9 +46,12 @@ struct Page {
     }
 };
 
+Page* thePage = nullptr;
+
 void PageFrame(void* arg) {
     auto* page = static_cast<Page*>(arg);
     page->app->RunFrame();
+    if (page->frames++ == 0) EM_ASM(Module.onFirstFrame && Module.onFirstFrame());
     page->StorePrefsIfChanged();
     if (page->app->runtime().quitRequested()) {
         emscripten_cancel_main_loop();
@@ -52,7 +59,35 @@ void PageFrame(void* arg) {
     }
 }
 
+// A scene load waits until the page has the scene's files (web/pelliwink-page.js shows
+// their progress meanwhile). A lesson's own files come with the scene the course opens
+// for it, so the stored unit and lesson go along when that is the scene asked for.
+bool SceneFilesReady(const std::string& scene) {
+    const int unit = thePage->app->prefs().GetInt(pw::GlobalConst::UNIT_NUMBER);
+    const int lesson = thePage->app->prefs().GetInt(pw::GlobalConst::LESSON_NUMBER);
+    const pw::CourseLesson* row = pw::Course::Find(unit, lesson);
+    const bool forLesson = row && row->scene == scene;
+    return EM_ASM_INT(
+               { return Module.sceneReady ? Module.sceneReady(UTF8ToString($0), $1, $2) : 1; },
+               scene.c_str(), forLesson ? unit : 0, forLesson ? lesson : 0) != 0;
+}
+
 }  // namespace
+
+// For measuring the page (tests/web/load_bench.js): opens a scene as its button would;
+// with unit above 0, the lesson (unit, lesson), in the scene the course opens for it
+// when `scene` is empty.
+extern "C" EMSCRIPTEN_KEEPALIVE void pw_open_scene(const char* scene, int unit, int lesson) {
+    if (!thePage || !thePage->app) return;
+    std::string name = scene;
+    if (unit > 0) {
+        thePage->app->prefs().SetInt(pw::GlobalConst::UNIT_NUMBER, unit);
+        thePage->app->prefs().SetInt(pw::GlobalConst::LESSON_NUMBER, lesson);
+        const pw::CourseLesson* row = pw::Course::Find(unit, lesson);
+        if (name.empty() && row) name = row->scene;
+    }
+    thePage->app->runtime().LoadScene(name);
+}
 
 int main(int argc, char** argv) {
     // The headless runner's options are taken too (seed, frame time): parsed as a headless
@@ -107,6 +142,13 @@ int main(int argc, char** argv) {
     }
     app.runtime().log().AddSink(pw::LogToStderr);
     app.runtime().LoadSceneNow(options.scene);
+    app.runtime().SetSceneLoadGate(SceneFilesReady);
+    static pw::Subscription told =
+        app.runtime().AddSceneLoadedListener([](const std::string& scene) {
+            EM_ASM({ Module.onSceneLoaded&& Module.onSceneLoaded(UTF8ToString($0)); },
+                   scene.c_str());
+        });
+    thePage = &page;
     // 0: the browser's own rate (its animation frames); the app's rate paces nothing here.
     emscripten_set_main_loop_arg(PageFrame, &page, 0, false);
     return 0;

@@ -5,7 +5,8 @@
 //   one load to the next (a reload keeping preferences);
 // - key screens look like the desktop's (the native program on SDL's dummy video);
 // - a tap reaches the app running without a script;
-// - after one visit the page starts with the network cut (the Service Worker).
+// - after one visit the page starts with the network cut and has the whole course
+//   (the Service Worker).
 // Ends with "web-page: N passed, N failed"; exits 1 when any failed.
 'use strict';
 const {spawn, execFileSync} = require('child_process');
@@ -174,23 +175,38 @@ async function touchReachesTheApp(browser, origin, shots) {
   return difference > 10 || `the caution did not close on a tap (the screen changed by ${difference.toFixed(2)})`;
 }
 
+// One visit fetches the whole course (after the first frame); then, with the network cut,
+// the page starts, opens a lesson and has every file of the pack from the worker's copy.
 async function offlineAfterOneVisit(browser, origin, shots) {
   const context = await browser.newContext({viewport: {width: 1280, height: 720}});
   const page = await context.newPage();
   await page.goto(origin + '/index.html');
-  await page.waitForFunction(() => window.pelliwinkStarted && navigator.serviceWorker.controller, null,
+  await page.waitForFunction(() => window.pelliwinkPackComplete && navigator.serviceWorker.controller, null,
       {timeout: RUN_LIMIT_MS});
   await context.setOffline(true);
   const errors = [];
-  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  page.on('console', (m) => (m.type() === 'error' || m.text().startsWith('fetched late')) && errors.push(m.text()));
   await page.reload();
   const started = await page.waitForFunction(() => window.pelliwinkStarted, null, {timeout: RUN_LIMIT_MS})
+      .then(() => true, () => false);
+  if (!started) return `offline reload did not start: ${errors.join('; ')}`;
+  const scene = await page.evaluate(async () => {
+    const asked = performance.now();
+    Module.ccall('pw_open_scene', null, ['string', 'number', 'number'], ['', 8, 6]);
+    for (let frame = 0; frame < 6000; ++frame) {
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+      if (window.pelliwinkScene && window.pelliwinkScene.at > asked) return window.pelliwinkScene.name;
+    }
+    return 'none';
+  });
+  const complete = await page.waitForFunction(() => window.pelliwinkPackComplete, null, {timeout: RUN_LIMIT_MS})
       .then(() => true, () => false);
   // Two seconds of the app's frames, so that the picture is past the opening fade.
   await animationFrames(page, 120);
   await page.screenshot({path: path.join(shots, 'offline.png')});
   await context.close();
-  return (started && errors.length === 0) || `offline reload did not start: ${errors.join('; ')}`;
+  if (scene !== 'ListenAndSayStory') return `offline, the lesson's scene did not open (${scene}): ${errors.join('; ')}`;
+  return (complete && errors.length === 0) || `offline, the pack was not all there: ${errors.join('; ')}`;
 }
 
 async function main() {

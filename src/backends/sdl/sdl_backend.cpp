@@ -27,6 +27,10 @@
 #include "platform/space/mesh_renderer.h"
 #include "platform/ui/ui_system.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "backends/web/pack_file_start.h"
+#endif
+
 namespace pw {
 
 namespace {
@@ -328,6 +332,9 @@ std::optional<std::string> SdlBackend::ReadPackFile(std::string_view relativePat
 
 std::optional<std::string> SdlBackend::ReadPackFileStart(std::string_view relativePath,
                                                          std::size_t maxBytes) {
+#if defined(__EMSCRIPTEN__)
+    if (auto start = web::PackFileStart(relativePath, maxBytes)) return start;
+#endif
     return _d->pack.Read(relativePath, maxBytes);
 }
 

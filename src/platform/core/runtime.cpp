@@ -69,7 +69,7 @@ void Runtime::Frame(double dt) {
     RunGui();
     RunHooks(FramePhase::Draw, dt);
     FinishDestruction();
-    CarryOutSceneLoad();
+    if (!_loadPending || !_loadGate || _loadGate(_pendingScene)) CarryOutSceneLoad();
     if (_needsCompact) Compact();
 }
 

@@ -102,6 +102,10 @@ class Runtime {
     void LoadScene(std::string_view name);
     // Loads at once (before the first frame).
     void LoadSceneNow(std::string_view name);
+    // While the gate answers false for the requested scene, the load waits, frame after
+    // frame, with the old scene running (a browser page fetching the scene's files).
+    // LoadSceneNow does not ask it.
+    void SetSceneLoadGate(std::function<bool(const std::string& scene)> ready);
     const std::string& sceneName() const { return _sceneName; }
     // Called after each scene load while the returned handle lives.
     Subscription AddSceneLoadedListener(std::function<void(const std::string& scene)> listener);
@@ -258,6 +262,7 @@ class Runtime {
     std::string _sceneName;
     std::string _pendingScene;
     bool _loadPending = false;
+    std::function<bool(const std::string&)> _loadGate;
     std::vector<SceneListener> _sceneLoaded;
     std::vector<PauseListener> _pauseListeners;
     bool _paused = false;

@@ -30,6 +30,10 @@ void Runtime::LoadSceneNow(std::string_view name) {
     CarryOutSceneLoad();
 }
 
+void Runtime::SetSceneLoadGate(std::function<bool(const std::string&)> ready) {
+    _loadGate = std::move(ready);
+}
+
 void Runtime::CarryOutSceneLoad() {
     if (!_loadPending) return;
     _loadPending = false;

@@ -147,6 +147,41 @@ TEST(Runtime, FirstSceneRequestOfAFrameWins) {
     EXPECT_EQ(rt.FindObject("/A"), nullptr);
 }
 
+// A page fetching the next scene's files holds its load back: the old scene keeps
+// running, later requests do not replace the waiting one, and the load happens at the
+// end of the first frame the gate opens.
+TEST(Runtime, SceneLoadGateHoldsTheRequestedLoadUntilItOpens) {
+    Journal j;
+    Runtime rt;
+    rt.RegisterScene("S", TwoRoots(&j));
+    rt.RegisterScene("T", [] {
+        std::vector<std::unique_ptr<GameObject>> roots;
+        roots.push_back(std::make_unique<GameObject>("T"));
+        return roots;
+    });
+    bool ready = false;
+    std::vector<std::string> asked;
+    rt.SetSceneLoadGate([&](const std::string& scene) {
+        asked.push_back(scene);
+        return ready;
+    });
+    rt.LoadSceneNow("S");  // not gated: the first scene's files come with the page
+    EXPECT_TRUE(asked.empty());
+    rt.Frame(DT);
+    EXPECT_TRUE(asked.empty());  // nothing requested, nothing asked
+    rt.LoadScene("T");
+    rt.Frame(DT);
+    rt.LoadScene("S");
+    j.clear();
+    rt.Frame(DT);
+    EXPECT_EQ(rt.sceneName(), "S");
+    EXPECT_EQ(j, (Journal{"A:Update", "A1:Update", "B:Update"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"T", "T"}));
+    ready = true;
+    rt.Frame(DT);
+    EXPECT_EQ(rt.sceneName(), "T");
+    EXPECT_NE(rt.FindObject("/T"), nullptr);
+}
 TEST(Runtime, UnknownSceneLeavesTheCurrentOneAndLogs) {
     Runtime rt;
     std::vector<std::string> lines;
