@@ -332,18 +332,11 @@ Status PlanModels(Plan& plan, const BuildOptions& options, const fs::path& file)
         for (const Job& job : plan.first)
             if (job.output == picture) made = &job;
         if (!made)
-            return line.Fail(
-                "no picture "
-                " + line.fields[1] + "
-                " in pictures.tsv to make it of");
+            return line.Fail("no picture \"" + line.fields[1] + "\" in pictures.tsv to make it of");
         ModelShape shape;
         if (line.fields.size() == 3) {
             shape.side = ParseColour(line.fields[2]);
-            if (!shape.side)
-                return line.Fail(
-                    ""
-                    " + line.fields[2] + "
-                    " is not #RRGGBB");
+            if (!shape.side) return line.Fail("\"" + line.fields[2] + "\" is not #RRGGBB");
         }
         const std::string output = path + ".mesh";
         if (Status taken = Claim(plan, output, line.Where())) return taken;

@@ -15,7 +15,8 @@ Uint8 Byte(float v) {
 // Whether two triangles draw the same pixels (depth only orders them, and which
 // object they came from does not matter).
 bool SameDrawing(const ModelTriangle& a, const ModelTriangle& b) {
-    return a.corners == b.corners && a.uv == b.uv && a.color == b.color && a.picture == b.picture;
+    return a.corners == b.corners && a.uv == b.uv && a.color == b.color && a.opacity == b.opacity &&
+           a.picture == b.picture;
 }
 
 }  // namespace
@@ -31,6 +32,8 @@ void ModelPainter::Paint(std::vector<ModelTriangle> triangles, const Letterbox& 
     SDL_Rect clip{static_cast<int>(screen.x), static_cast<int>(screen.y),
                   static_cast<int>(screen.width), static_cast<int>(screen.height)};
     SDL_RenderSetClipRect(_renderer, &clip);
+    // Plain sides and their soft edges blend; pictures blend by their own mode.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_Texture* texture = nullptr;
     const std::string* picture = nullptr;
     auto flush = [&] {
@@ -45,8 +48,14 @@ void ModelPainter::Paint(std::vector<ModelTriangle> triangles, const Letterbox& 
             picture = &t.picture;
             texture = t.picture.empty() ? nullptr : _pictures.Get(t.picture);
         }
-        const SDL_Color c{Byte(t.color.r), Byte(t.color.g), Byte(t.color.b), Byte(t.color.a)};
         for (int k = 0; k < 3; ++k) {
+            SDL_Color c{Byte(t.color.r), Byte(t.color.g), Byte(t.color.b),
+                        Byte(t.color.a * t.opacity[k])};
+            // One level of red off at one corner, which no eye sees: SDL's software
+            // renderer takes two same-coloured triangles in a row for a rectangle when
+            // they nearly make one, and then draws one of them not at all (a hole in a
+            // turned model's face).
+            if (k == 0) c.r ^= 1;
             Vector2 p = box.ToOutput(t.corners[k]);
             _batch.push_back({{p.x, p.y}, c, {t.uv[k].x, t.uv[k].y}});
         }

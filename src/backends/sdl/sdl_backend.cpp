@@ -146,7 +146,7 @@ struct SdlBackend::Devices {
         const bool hasCamera = cameraBackdrop && *cameraBackdrop;
         if (!hasCamera && desk.Active(runtime)) now.desk = desk.Appearance();
         std::vector<ModelTriangle> triangles;
-        if (camera) triangles = BuildModelDrawList(*camera);
+        if (camera) triangles = BuildModelDrawList(*camera, 1 / box.scale);
         const bool underSame = now.backdrop == shown.backdrop && now.desk == shown.desk &&
                                models->Shows(triangles, box);
         ++drawCalls;

@@ -1,5 +1,7 @@
 #include "platform/res/mesh.h"
 
+#include <unordered_map>
+
 namespace pw {
 
 namespace {
@@ -16,6 +18,21 @@ Result<> ReadIndices(const Json& j, std::size_t vertexCount, std::vector<uint32_
         out.push_back(j[i].get<uint32_t>());
     }
     return {};
+}
+
+void FindNeighbours(Mesh& mesh) {
+    const std::vector<uint32_t>& s = mesh.sides;
+    mesh.sideNeighbours.assign(s.size(), -1);
+    // An edge seen from its two triangles runs opposite ways: a -> b in one, b -> a in
+    // the other.
+    std::unordered_map<uint64_t, uint32_t> edges;
+    auto key = [](uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; };
+    for (uint32_t i = 0; i < s.size(); ++i)
+        edges.emplace(key(s[i], s[i - i % 3 + (i % 3 + 1) % 3]), i);
+    for (uint32_t i = 0; i < s.size(); ++i) {
+        auto it = edges.find(key(s[i - i % 3 + (i % 3 + 1) % 3], s[i]));
+        if (it != edges.end()) mesh.sideNeighbours[i] = static_cast<int32_t>(it->second / 3);
+    }
 }
 
 }  // namespace
@@ -58,6 +75,7 @@ Result<MeshRef> ParseMesh(std::string_view name, std::string_view text) {
         mesh->sideColor = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
                            c[3].get<float>()};
     }
+    FindNeighbours(*mesh);
     return MeshRef(std::move(mesh));
 }
 

@@ -7,7 +7,9 @@
 //     "sides": [i, j, k, ...],                triangles in the side colour
 //     "sideColor": [r, g, b, a] }             0..1; white when left out
 //
-// Triangles wind clockwise seen from their front. A file that does not read as such a
+// Triangles wind clockwise seen from their front. Side triangles that share two corners
+// (by index) are neighbours: where one of two neighbours faces the camera and the other
+// does not, the model's edge runs between them. A file that does not read as such a
 // mesh (an index past the vertices, a triangle list not a multiple of 3) gives no mesh
 // and one log line naming the file and the fault.
 #pragma once
@@ -34,6 +36,9 @@ struct Mesh {
     std::vector<uint32_t> faces;
     std::vector<uint32_t> sides;
     Color sideColor;
+    // For each corner k of each side triangle t, the side triangle across its edge from
+    // corner k to k + 1 (at 3 t + k), or -1 for none.
+    std::vector<int32_t> sideNeighbours;
 };
 
 using MeshRef = std::shared_ptr<const Mesh>;

@@ -34,13 +34,15 @@ class MeshRenderer final : public Component {
 };
 
 // One triangle on the screen: corners in reference pixels (y down) with their picture
-// coordinates, its depth (distance from the camera, for sorting) and its colour; an
-// empty `picture` means a plain colour.
+// coordinates, its depth (distance from the camera, for sorting), its colour and how
+// much of that colour's opacity each corner has; an empty `picture` means a plain
+// colour.
 struct ModelTriangle {
     std::array<Vector2, 3> corners;
     std::array<Vector2, 3> uv;
     float depth = 0;
     Color color;
+    std::array<float, 3> opacity{1, 1, 1};
     std::string picture;
     const GameObject* source = nullptr;
 };
@@ -48,7 +50,10 @@ struct ModelTriangle {
 // The triangles of every live renderer seen by `camera`, farthest first, so that
 // drawing them in order paints nearer ones over farther ones. Triangles facing away
 // from the camera, or with a corner behind its near plane, are left out. Sides are
-// shaded by how squarely they face the camera, so a model's thickness reads.
-std::vector<ModelTriangle> BuildModelDrawList(const Camera& camera);
+// shaded by how squarely they face the camera, so a model's thickness reads. Where a
+// side shows its edge against what lies behind it (its neighbour faces away), a strip
+// `soften` reference pixels wide fades from its colour to nothing outside that edge,
+// so edges are smooth rather than stair-stepped pixels; pass about one output pixel.
+std::vector<ModelTriangle> BuildModelDrawList(const Camera& camera, float soften = 1);
 
 }  // namespace pw

@@ -171,5 +171,34 @@ TEST(MeshRenderer, DrawsFrontFacingTrianglesFarthestFirstAndSkipsHiddenOnes) {
     EXPECT_TRUE(BuildModelDrawList(*s.camera).empty());
 }
 
+TEST(MeshRenderer, ASideShowingItsEdgeAgainstTheBackgroundFadesOutPastIt) {
+    Scene s;
+    // Two sides folded along x = -1: one faces the camera, the other is edge-on (it
+    // faces away), so the model's outline runs along the fold. The far edge of the
+    // first, from (1, 1) to (-1, -1), has no neighbour: it is no outline.
+    auto parsed = ParseMesh("fold", R"({"vertices": [[-1, -1, 0, 0, 0], [-1, 1, 0, 0, 0],
+        [1, 1, 0, 0, 0], [-1, 0, 1, 0, 0]], "sides": [0, 1, 2, 1, 0, 3]})");
+    ASSERT_TRUE(parsed) << parsed.Error().Line();
+    GameObject* o = s.Add("Fold", {0, 0, 4});
+    o->AddComponent<MeshRenderer>()->mesh = parsed.Value();
+    s.rt.Frame(DT);
+    auto list = BuildModelDrawList(*s.camera, 2);
+    ASSERT_EQ(list.size(), 3u) << "the side and a strip of two triangles";
+    // The strip lies outside the fold (x = -1 is 640 - 90 px at depth 4), 2 px wide,
+    // from the side's colour at the fold to nothing, and is drawn after the side.
+    for (int t = 1; t <= 2; ++t) {
+        float opaque = 0;
+        for (int k = 0; k < 3; ++k) {
+            const Vector2 p = list[t].corners[k];
+            const float o = list[t].opacity[k];
+            EXPECT_NEAR(p.x, o == 1 ? 550 : 548, 1e-3f);
+            opaque += o;
+        }
+        EXPECT_EQ(opaque, t == 1 ? 2 : 1);
+        EXPECT_EQ(list[t].color, list[0].color);
+    }
+    EXPECT_EQ(BuildModelDrawList(*s.camera, 0).size(), 1u);
+}
+
 }  // namespace
 }  // namespace pw
