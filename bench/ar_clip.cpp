@@ -8,8 +8,8 @@
 #include <opencv2/videoio.hpp>
 #include <string>
 
-#include "backends/vision/card_face.h"
-#include "backends/vision/synthetic_scene.h"
+#include "backends/ar/vision/card_face.h"
+#include "backends/ar/vision/synthetic_scene.h"
 
 int main(int argc, char** argv) {
     using namespace pw::vision;
