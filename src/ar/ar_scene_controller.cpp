@@ -10,7 +10,7 @@
 namespace pw {
 
 ARSceneController::ARSceneController(const ARSceneController& other)
-    : Behaviour(other),
+    : Typed(other),
       pointStartOne(other.pointStartOne),
       pointStartTwo(other.pointStartTwo),
       pointDestination(other.pointDestination),

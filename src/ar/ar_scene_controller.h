@@ -24,7 +24,7 @@ namespace pw {
 class AudioSource;
 class RichTextLabel;
 
-class ARSceneController final : public Behaviour {
+class ARSceneController final : public Typed<ARSceneController, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "ARSceneController";
 
@@ -46,10 +46,6 @@ class ARSceneController final : public Behaviour {
     ARSceneController(const ARSceneController& other);
     ~ARSceneController() override;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<ARSceneController>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

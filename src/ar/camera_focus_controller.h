@@ -11,17 +11,12 @@ namespace pw {
 
 class ImageTargetTracker;
 
-class CameraFocusController final : public Behaviour {
+class CameraFocusController final : public Typed<CameraFocusController, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "CameraFocusController";
 
     CameraFocusController() = default;
-    CameraFocusController(const CameraFocusController& other) : Behaviour(other) {}
-
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<CameraFocusController>(*this);
-    }
+    CameraFocusController(const CameraFocusController& other) : Typed(other) {}
 
     void Start() override;
     void OnDestroy() override;

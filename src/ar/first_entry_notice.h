@@ -10,14 +10,10 @@
 
 namespace pw {
 
-class FirstEntryNotice final : public Behaviour {
+class FirstEntryNotice final : public Typed<FirstEntryNotice, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "FirstEntryNotice";
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<FirstEntryNotice>(*this);
-    }
     void Describe(Describer& d) override;
     void Awake() override;
     void Close();

@@ -25,7 +25,7 @@ namespace pw {
 
 class Camera;
 
-class ObjectScript final : public Behaviour {
+class ObjectScript final : public Typed<ObjectScript, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "ObjectScript";
     // How far a tap reaches into the scene, world units.
@@ -40,12 +40,8 @@ class ObjectScript final : public Behaviour {
     ObjectScript() = default;
     // A copy takes the content; the saved pose and the rest are its own.
     ObjectScript(const ObjectScript& other)
-        : Behaviour(other), targetNo(other.targetNo), spellingClip(other.spellingClip) {}
+        : Typed(other), targetNo(other.targetNo), spellingClip(other.spellingClip) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<ObjectScript>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

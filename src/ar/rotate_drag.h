@@ -19,13 +19,9 @@ inline constexpr float DRAG_DEGREES_PER_PIXEL = 0.25f;
 void TurnByDrag(Transform& transform);
 
 // Turns its own object by the drag, every frame.
-class RotateScript final : public Behaviour {
+class RotateScript final : public Typed<RotateScript, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "RotateScript";
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<RotateScript>(*this);
-    }
     void Update() override;
 };
 

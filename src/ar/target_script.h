@@ -18,7 +18,7 @@ namespace pw {
 
 class ObjectScript;
 
-class TargetScript final : public TargetEventHandler {
+class TargetScript final : public Typed<TargetScript, TargetEventHandler> {
   public:
     static constexpr std::string_view TYPE = "TargetScript";
 
@@ -28,15 +28,11 @@ class TargetScript final : public TargetEventHandler {
 
     TargetScript() = default;
     TargetScript(const TargetScript& other)
-        : TargetEventHandler(other),
+        : Typed(other),
           firstObject(other.firstObject),
           secondObject(other.secondObject),
           parentObject(other.parentObject) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<TargetScript>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

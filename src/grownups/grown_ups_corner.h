@@ -25,7 +25,7 @@ class Label;
 class Toggle;
 struct Progress;
 
-class GrownUpsCorner final : public Behaviour {
+class GrownUpsCorner final : public Typed<GrownUpsCorner, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "GrownUpsCorner";
     static constexpr std::string_view SCENE = "GrownUps";
@@ -44,10 +44,6 @@ class GrownUpsCorner final : public Behaviour {
     // The list of what to do next, at most three lines.
     static std::vector<std::string> NextSteps(const Progress& progress);
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<GrownUpsCorner>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

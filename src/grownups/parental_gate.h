@@ -24,7 +24,7 @@ namespace pw {
 class Button;
 class Label;
 
-class ParentalGate final : public Behaviour {
+class ParentalGate final : public Typed<ParentalGate, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "ParentalGate";
     static constexpr int CODE_LENGTH = 4;
@@ -36,10 +36,6 @@ class ParentalGate final : public Behaviour {
     Label* message = nullptr;
     std::vector<Button*> digits;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<ParentalGate>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

@@ -56,7 +56,7 @@ RectTransform* RectOf(GameObject* object) {
 }  // namespace
 
 LearnAndPlayManager::LearnAndPlayManager(const LearnAndPlayManager& other)
-    : Behaviour(other),
+    : Typed(other),
       textAssetSentences(other.textAssetSentences),
       panelTrophy(other.panelTrophy),
       panelQuestion(other.panelQuestion),

@@ -42,7 +42,7 @@ class Button;
 class Image;
 class RectTransform;
 
-class LearnAndPlayManager final : public Behaviour {
+class LearnAndPlayManager final : public Typed<LearnAndPlayManager, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "LearnAndPlayManager";
     static constexpr int STARS_FOR_TROPHY = 3;
@@ -65,10 +65,6 @@ class LearnAndPlayManager final : public Behaviour {
     LearnAndPlayManager(const LearnAndPlayManager& other);
     ~LearnAndPlayManager() override;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<LearnAndPlayManager>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
     void CheckContentWarnings(std::vector<std::string>& warnings) const override;

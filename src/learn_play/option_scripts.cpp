@@ -16,7 +16,7 @@ std::string OptionScripts::ClipPath(std::string_view sentence) {
 }
 
 OptionScripts::OptionScripts(const OptionScripts& other)
-    : Behaviour(other),
+    : Typed(other),
       tmpSentence(other.tmpSentence),
       btnPlaySound(other.btnPlaySound),
       _sentence(other._sentence),

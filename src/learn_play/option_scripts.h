@@ -23,7 +23,7 @@ class Button;
 class RichTextLabel;
 class LearnAndPlayManager;
 
-class OptionScripts final : public Behaviour {
+class OptionScripts final : public Typed<OptionScripts, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "OptionScripts";
     // Where a sentence's voice lives: this folder plus the sentence without its last
@@ -38,10 +38,6 @@ class OptionScripts final : public Behaviour {
     // A copy takes the content's references; what Start finds and binds is its own.
     OptionScripts(const OptionScripts& other);
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<OptionScripts>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Start() override;

@@ -23,7 +23,7 @@ namespace pw {
 class AnimatedElement;
 class AudioSource;
 
-class Controller final : public Behaviour {
+class Controller final : public Typed<Controller, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "Controller";
 
@@ -36,10 +36,6 @@ class Controller final : public Behaviour {
     // The entry of weeklyWords for a unit and lesson, or none.
     static std::optional<std::size_t> SelectWeek(int32_t unit, int32_t lesson);
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<Controller>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

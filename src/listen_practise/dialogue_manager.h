@@ -36,7 +36,7 @@ class AnimatedElement;
 class AudioSource;
 class Label;
 
-class DialogueManager final : public Behaviour {
+class DialogueManager final : public Typed<DialogueManager, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "DialogueManager";
 
@@ -53,10 +53,6 @@ class DialogueManager final : public Behaviour {
 
     static std::vector<std::string> SplitScript(std::string_view text);
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<DialogueManager>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

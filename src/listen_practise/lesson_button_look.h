@@ -18,7 +18,7 @@ namespace pw {
 
 class GameObject;
 
-class LessonButtonLook final : public Behaviour {
+class LessonButtonLook final : public Typed<LessonButtonLook, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "LessonButtonLook";
     static constexpr int UNITS = 8;
@@ -28,10 +28,6 @@ class LessonButtonLook final : public Behaviour {
     std::vector<std::string> titles;
     std::vector<PictureRef> pictures;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<LessonButtonLook>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

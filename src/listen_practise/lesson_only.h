@@ -13,16 +13,12 @@
 
 namespace pw {
 
-class LessonOnly final : public Behaviour {
+class LessonOnly final : public Typed<LessonOnly, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "LessonOnly";
 
     int32_t lesson = 0;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<LessonOnly>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

@@ -27,7 +27,7 @@ namespace pw {
 
 class ScrollRect;
 
-class ListenAndPractiseMenu final : public Behaviour {
+class ListenAndPractiseMenu final : public Typed<ListenAndPractiseMenu, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "ListenAndPractiseMenu";
     static constexpr int UNITS = Course::UNITS;
@@ -36,10 +36,6 @@ class ListenAndPractiseMenu final : public Behaviour {
     ScrollRect* panelUnit = nullptr;
     GameObject* panelLesson = nullptr;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<ListenAndPractiseMenu>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Start() override;

@@ -26,7 +26,7 @@ class AnimatedElement;
 class AudioSource;
 class Image;
 
-class SixWordsController final : public Behaviour {
+class SixWordsController final : public Typed<SixWordsController, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "SixWordsController";
     static constexpr std::string_view ENTRY_NAME = "Entry";
@@ -42,10 +42,6 @@ class SixWordsController final : public Behaviour {
     // The entry of sixWords for a unit and lesson, or none.
     static std::optional<std::size_t> SelectSet(int32_t unit, int32_t lesson);
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<SixWordsController>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

@@ -23,7 +23,7 @@ namespace pw {
 
 class AudioSource;
 
-class SongPlay final : public Behaviour {
+class SongPlay final : public Typed<SongPlay, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "SongPlay";
     static constexpr int LETTERS = 26;
@@ -34,8 +34,6 @@ class SongPlay final : public Behaviour {
 
     std::vector<GameObject*> alphabets;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<SongPlay>(*this); }
     void Describe(Describer& d) override;
 
     void Start() override;

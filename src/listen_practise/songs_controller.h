@@ -17,7 +17,7 @@
 
 namespace pw {
 
-class SongsController final : public Behaviour {
+class SongsController final : public Typed<SongsController, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "SongsController";
 
@@ -31,10 +31,6 @@ class SongsController final : public Behaviour {
     Template U7L6_ActionSong;
     GameObject* canvas = nullptr;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<SongsController>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Start() override;

@@ -19,7 +19,7 @@
 
 namespace pw {
 
-class StoryController final : public Behaviour {
+class StoryController final : public Typed<StoryController, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "StoryController";
 
@@ -48,10 +48,6 @@ class StoryController final : public Behaviour {
     Template U8L5_howOldAreYou;
     Template U8L6_ThisIsMyFamily;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<StoryController>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Start() override;

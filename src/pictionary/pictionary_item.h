@@ -24,7 +24,7 @@ namespace pw {
 
 class Button;
 
-class PictionaryItem final : public Behaviour {
+class PictionaryItem final : public Typed<PictionaryItem, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "PictionaryItem";
     static constexpr std::string_view CLIP_FOLDER = "pictionary/";
@@ -33,12 +33,8 @@ class PictionaryItem final : public Behaviour {
 
     PictionaryItem() = default;
     // A copy finds its own button and loads its own clip on start.
-    PictionaryItem(const PictionaryItem& other) : Behaviour(other) {}
+    PictionaryItem(const PictionaryItem& other) : Typed(other) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<PictionaryItem>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Start() override;

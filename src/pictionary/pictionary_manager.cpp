@@ -53,7 +53,7 @@ GameObject* Copy(const GameObject& original, GameObject* parent) {
 }  // namespace
 
 PictionaryManager::PictionaryManager(const PictionaryManager& other)
-    : Behaviour(other),
+    : Typed(other),
       isPlaying(other.isPlaying),
       canvasLetter(other.canvasLetter),
       canvasPlay(other.canvasPlay),

@@ -33,7 +33,7 @@ namespace pw {
 class AudioSource;
 class RichTextLabel;
 
-class PictionaryManager final : public Behaviour {
+class PictionaryManager final : public Typed<PictionaryManager, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "PictionaryManager";
     // The name of the row template, the one child of `content` a rebuild keeps.
@@ -60,10 +60,6 @@ class PictionaryManager final : public Behaviour {
     PictionaryManager(const PictionaryManager& other);
     ~PictionaryManager() override;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<PictionaryManager>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
     void CheckContentWarnings(std::vector<std::string>& warnings) const override;

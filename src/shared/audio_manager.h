@@ -25,7 +25,7 @@ namespace pw {
 
 class AudioSource;
 
-class AudioManager final : public Behaviour {
+class AudioManager final : public Typed<AudioManager, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "AudioManager";
 
@@ -37,10 +37,6 @@ class AudioManager final : public Behaviour {
     ClipRef clipCorrect;
     ClipRef clipWrong;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<AudioManager>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Awake() override;

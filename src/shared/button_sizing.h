@@ -16,7 +16,7 @@
 
 namespace pw {
 
-class ButtonSizing final : public Behaviour {
+class ButtonSizing final : public Typed<ButtonSizing, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "ButtonSizing";
     static constexpr float MIN_SPEED = 0.25f;
@@ -29,17 +29,13 @@ class ButtonSizing final : public Behaviour {
 
     ButtonSizing() = default;
     ButtonSizing(const ButtonSizing& other)
-        : Behaviour(other),
+        : Typed(other),
           scaleSpeed(other.scaleSpeed),
           aCurve(other.aCurve),
           step(other.step),
           objScale(other.objScale) {}
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "pulse"; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<ButtonSizing>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

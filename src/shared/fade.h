@@ -18,7 +18,7 @@
 
 namespace pw {
 
-class Fade final : public Behaviour {
+class Fade final : public Typed<Fade, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "Fade";
 
@@ -28,10 +28,8 @@ class Fade final : public Behaviour {
     Fade() = default;
     // A copy starts as a new fade would: its own listener, none of the live state.
     Fade(const Fade& other)
-        : Behaviour(other), texture2D(other.texture2D), fadeSpeed(other.fadeSpeed) {}
+        : Typed(other), texture2D(other.texture2D), fadeSpeed(other.fadeSpeed) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<Fade>(*this); }
     void Describe(Describer& d) override;
 
     void Awake() override;

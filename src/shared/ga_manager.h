@@ -9,12 +9,10 @@
 
 namespace pw {
 
-class GAManager final : public Behaviour {
+class GAManager final : public Typed<GAManager, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "GAManager";
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<GAManager>(*this); }
     void Describe(Describer&) override {}
 
     static void Initialize() {}

@@ -14,16 +14,12 @@
 
 namespace pw {
 
-class HomeButton final : public Behaviour {
+class HomeButton final : public Typed<HomeButton, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "HomeButton";
 
     std::string scene{Scenes::MAIN_MENU};
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<HomeButton>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

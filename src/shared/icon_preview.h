@@ -12,19 +12,15 @@
 
 namespace pw {
 
-class IconPreview final : public Behaviour {
+class IconPreview final : public Typed<IconPreview, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "IconPreview";
 
     std::vector<PictureRef> icons;
 
     IconPreview() = default;
-    IconPreview(const IconPreview& other) : Behaviour(other), icons(other.icons) {}
+    IconPreview(const IconPreview& other) : Typed(other), icons(other.icons) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<IconPreview>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Awake() override;

@@ -16,16 +16,12 @@ namespace pw {
 
 class GameObject;
 
-class MusicButton final : public Behaviour {
+class MusicButton final : public Typed<MusicButton, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "MusicButton";
 
     GameObject* iconOff = nullptr;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<MusicButton>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

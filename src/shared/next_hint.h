@@ -14,15 +14,13 @@
 
 namespace pw {
 
-class NextHint final : public Behaviour {
+class NextHint final : public Typed<NextHint, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "NextHint";
 
     float period = 1.4f;
     float amount = 0.12f;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<NextHint>(*this); }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

@@ -17,17 +17,13 @@ class RichTextLabel;
 class Canvas;
 class Camera;
 
-class OpenHyperlinks final : public Behaviour, public PointerClickHandler {
+class OpenHyperlinks final : public Typed<OpenHyperlinks, Behaviour>, public PointerClickHandler {
   public:
     static constexpr std::string_view TYPE = "OpenHyperlinks";
 
     OpenHyperlinks() = default;
-    OpenHyperlinks(const OpenHyperlinks& other) : Behaviour(other), PointerClickHandler() {}
+    OpenHyperlinks(const OpenHyperlinks& other) : Typed(other), PointerClickHandler() {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<OpenHyperlinks>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Awake() override;

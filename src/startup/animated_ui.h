@@ -21,7 +21,7 @@ namespace pw {
 
 class Image;
 
-class AnimatedUI : public Behaviour {
+class AnimatedUI : public Typed<AnimatedUI, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "AnimatedUI";
     static constexpr float Duration = 0.5f;
@@ -30,10 +30,6 @@ class AnimatedUI : public Behaviour {
     Image* imgDimmer = nullptr;
     GameObject* box = nullptr;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<AnimatedUI>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Awake() override;

@@ -21,7 +21,7 @@ namespace pw {
 class Button;
 class Image;
 
-class HowToPlay final : public Behaviour {
+class HowToPlay final : public Typed<HowToPlay, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "HowToPlay";
     static constexpr Color INDICATOR_OFF = {0.5f, 0.5f, 0.5f, 1};
@@ -35,8 +35,6 @@ class HowToPlay final : public Behaviour {
     Button* btnSkip = nullptr;
     std::vector<Image*> indicators;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<HowToPlay>(*this); }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

@@ -22,7 +22,7 @@ namespace pw {
 class Button;
 class Toggle;
 
-class LoadingManager final : public Behaviour {
+class LoadingManager final : public Typed<LoadingManager, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "LoadingManager";
 
@@ -37,10 +37,6 @@ class LoadingManager final : public Behaviour {
     Button* btnMusic = nullptr;
     ClipRef clipBg;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<LoadingManager>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Start() override;

@@ -18,17 +18,13 @@ namespace pw {
 class AnimatedElement;
 class Button;
 
-class MainMenuManager final : public Behaviour {
+class MainMenuManager final : public Typed<MainMenuManager, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "MainMenuManager";
 
     std::vector<AnimatedElement*> gAuis;
     Button* btnMusic = nullptr;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<MainMenuManager>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Start() override;

@@ -13,16 +13,12 @@ namespace pw {
 
 class Label;
 
-class PlaceholderScreen final : public Behaviour {
+class PlaceholderScreen final : public Typed<PlaceholderScreen, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "PlaceholderScreen";
 
     Label* title = nullptr;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<PlaceholderScreen>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Start() override;

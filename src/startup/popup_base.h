@@ -12,15 +12,13 @@ namespace pw {
 
 class RichTextLabel;
 
-class PopupBase final : public AnimatedUI {
+class PopupBase final : public Typed<PopupBase, AnimatedUI> {
   public:
     static constexpr std::string_view TYPE = "PopupBase";
 
     RichTextLabel* tmpTitle = nullptr;
     RichTextLabel* tmpDesc = nullptr;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<PopupBase>(*this); }
     void Describe(Describer& d) override;
 
     void Start() override;

@@ -23,17 +23,13 @@ struct FieldTraits<AudioChannel> {
     static Result<> FromJson(AudioChannel& v, const Json& j, FieldContext&);
 };
 
-class SettingsMuteToggle final : public Behaviour {
+class SettingsMuteToggle final : public Typed<SettingsMuteToggle, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "SettingsMuteToggle";
 
     AudioChannel channel = AudioChannel::Music;
     Button* btnMusic = nullptr;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<SettingsMuteToggle>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Start() override { Mirror(); }

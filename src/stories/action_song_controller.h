@@ -20,7 +20,7 @@ namespace pw {
 class AnimatedElement;
 class AudioSource;
 
-class ActionSongController final : public Behaviour {
+class ActionSongController final : public Typed<ActionSongController, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "ActionSongController";
     static constexpr std::size_t BOXES = 4;
@@ -34,10 +34,6 @@ class ActionSongController final : public Behaviour {
 
     std::vector<AnimatedElement*> gAuis;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<ActionSongController>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

@@ -27,10 +27,6 @@ class DoYouLikeApplesController final : public Story<DoYouLikeApplesController> 
 
     DoYouLikeApplesController() : Story(Course::FolderOf(TYPE)) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<DoYouLikeApplesController>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(Problems& problems) const override;
 

@@ -37,10 +37,6 @@ class EnglishForOurClassController final : public Story<EnglishForOurClassContro
 
     EnglishForOurClassController() : Story(Course::FolderOf(TYPE)) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<EnglishForOurClassController>(*this);
-    }
     void Describe(Describer& d) override;
 
     static const StoryScript<EnglishForOurClassController>& Script();

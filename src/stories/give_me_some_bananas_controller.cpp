@@ -22,10 +22,10 @@ const std::array<TimelineRow<S::Cue>, 8> TIMELINE{{
 }  // namespace
 
 GiveMeSomeBananasController::GiveMeSomeBananasController()
-    : LyricSong({.path = Course::FolderOf(TYPE),
-                 .clip = "give_me_some_bananas",
-                 .lyricCount = 7,
-                 .logsTime = LogsTime::Yes,
-                 .timeline = TIMELINE}) {}
+    : Typed({.path = Course::FolderOf(TYPE),
+             .clip = "give_me_some_bananas",
+             .lyricCount = 7,
+             .logsTime = LogsTime::Yes,
+             .timeline = TIMELINE}) {}
 
 }  // namespace pw

@@ -7,16 +7,11 @@
 
 namespace pw {
 
-class GiveMeSomeBananasController final : public LyricSong {
+class GiveMeSomeBananasController final : public Typed<GiveMeSomeBananasController, LyricSong> {
   public:
     static constexpr std::string_view TYPE = "GiveMeSomeBananasController";
 
     GiveMeSomeBananasController();
-
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<GiveMeSomeBananasController>(*this);
-    }
 };
 
 }  // namespace pw

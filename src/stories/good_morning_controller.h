@@ -26,10 +26,6 @@ class GoodMorningController final : public Story<GoodMorningController> {
 
     GoodMorningController() : Story(Course::FolderOf(TYPE)) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<GoodMorningController>(*this);
-    }
     void Describe(Describer& d) override;
 
     static const StoryScript<GoodMorningController>& Script();

@@ -20,10 +20,10 @@ const std::array<TimelineRow<S::Cue>, 5> TIMELINE{{
 }  // namespace
 
 HeadShoulderKneesToesController::HeadShoulderKneesToesController()
-    : LyricSong({.path = Course::FolderOf(TYPE),
-                 .clip = "song",
-                 .lyricCount = 4,
-                 .logsTime = LogsTime::No,
-                 .timeline = TIMELINE}) {}
+    : Typed({.path = Course::FolderOf(TYPE),
+             .clip = "song",
+             .lyricCount = 4,
+             .logsTime = LogsTime::No,
+             .timeline = TIMELINE}) {}
 
 }  // namespace pw

@@ -6,16 +6,12 @@
 
 namespace pw {
 
-class HeadShoulderKneesToesController final : public LyricSong {
+class HeadShoulderKneesToesController final
+    : public Typed<HeadShoulderKneesToesController, LyricSong> {
   public:
     static constexpr std::string_view TYPE = "HeadShoulderKneesToesController";
 
     HeadShoulderKneesToesController();
-
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<HeadShoulderKneesToesController>(*this);
-    }
 };
 
 }  // namespace pw

@@ -23,10 +23,6 @@ class HelloImAyeAyeController final : public Story<HelloImAyeAyeController> {
 
     HelloImAyeAyeController() : Story(Course::FolderOf(TYPE)) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<HelloImAyeAyeController>(*this);
-    }
     void Describe(Describer& d) override;
 
     static const StoryScript<HelloImAyeAyeController>& Script();

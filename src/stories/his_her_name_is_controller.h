@@ -26,10 +26,6 @@ class HisHerNameIsController final : public Story<HisHerNameIsController> {
 
     HisHerNameIsController() : Story(Course::FolderOf(TYPE)) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<HisHerNameIsController>(*this);
-    }
     void Describe(Describer& d) override;
 
     static const StoryScript<HisHerNameIsController>& Script();

@@ -13,11 +13,6 @@ class HowAreYouController final : public ThreeLineStory<HowAreYouController> {
     static constexpr std::string_view TYPE = "HowAreYouController";
 
     HowAreYouController() : ThreeLineStory(Course::FolderOf(TYPE)) {}
-
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<HowAreYouController>(*this);
-    }
 };
 
 }  // namespace pw

@@ -27,10 +27,6 @@ class HowManyController final : public Story<HowManyController> {
 
     HowManyController() : Story(Course::FolderOf(TYPE)) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<HowManyController>(*this);
-    }
     void Describe(Describer& d) override;
 
     static const StoryScript<HowManyController>& Script();

@@ -39,10 +39,6 @@ class HowOldAreYouController final : public Story<HowOldAreYouController> {
 
     HowOldAreYouController() : Story(Course::FolderOf(TYPE)) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<HowOldAreYouController>(*this);
-    }
     void Describe(Describer& d) override;
     // The source the story takes on start.
     void CheckContent(Problems& problems) const override;

@@ -38,10 +38,6 @@ class IhaveAAnController final : public Story<IhaveAAnController> {
 
     IhaveAAnController() : Story(Course::FolderOf(TYPE)) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<IhaveAAnController>(*this);
-    }
     void Describe(Describer& d) override;
 
     static const StoryScript<IhaveAAnController>& Script();

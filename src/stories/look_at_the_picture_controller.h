@@ -13,11 +13,6 @@ class LookAtThePictureController final : public SlideshowStory<LookAtThePictureC
     static constexpr std::string_view TYPE = "LookAtThePictureController";
 
     LookAtThePictureController() : SlideshowStory(Course::FolderOf(TYPE)) {}
-
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<LookAtThePictureController>(*this);
-    }
 };
 
 }  // namespace pw

@@ -25,10 +25,6 @@ class MyFamilyController final : public Story<MyFamilyController> {
 
     MyFamilyController() : Story(Course::FolderOf(TYPE)) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<MyFamilyController>(*this);
-    }
     void Describe(Describer& d) override;
 
     static const StoryScript<MyFamilyController>& Script();

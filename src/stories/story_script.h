@@ -343,10 +343,13 @@ struct StoryScript {
 };
 
 // The player bound to one story's script. S gives `static const StoryScript<S>&
-// Script()`, built once.
+// Script()`, built once, and its TYPE.
 template <class S>
-class Story : public StoryPlayer {
+class Story : public Typed<S, StoryPlayer> {
   public:
+    using StoryPlayer::audioSource;
+    using StoryPlayer::PlayClip;
+
     void CheckContent(Problems& problems) const override {
         const S& s = static_cast<const S&>(*this);
         const StoryScript<S>& script = S::Script();
@@ -389,7 +392,11 @@ class Story : public StoryPlayer {
     }
 
   protected:
-    using StoryPlayer::StoryPlayer;
+    using Typed<S, StoryPlayer>::Typed;
+    // The player's own, named here because the base is a template.
+    using StoryPlayer::counter;
+    using StoryPlayer::path;
+    using StoryPlayer::previousCounter;
 
     void PlayStory() override {
         S& s = static_cast<S&>(*this);

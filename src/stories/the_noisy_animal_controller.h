@@ -40,10 +40,6 @@ class TheNoisyAnimalController final : public Story<TheNoisyAnimalController> {
 
     TheNoisyAnimalController() : Story(Course::FolderOf(TYPE)) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<TheNoisyAnimalController>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(Problems& problems) const override;
 

@@ -30,10 +30,6 @@ class TheRedAntController final : public Story<TheRedAntController> {
 
     TheRedAntController() : Story(Course::FolderOf(TYPE)) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<TheRedAntController>(*this);
-    }
     void Describe(Describer& d) override;
     // What the operations use besides the rows: each scene's set and bubbles, scenes[0].
     void CheckContent(Problems& problems) const override;

@@ -32,10 +32,6 @@ class ThisIsMyFamilyController final : public Story<ThisIsMyFamilyController> {
 
     ThisIsMyFamilyController() : Story(Course::FolderOf(TYPE)) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<ThisIsMyFamilyController>(*this);
-    }
     void Describe(Describer& d) override;
 
     static const StoryScript<ThisIsMyFamilyController>& Script();

@@ -13,11 +13,6 @@ class TouchYourFriendController final : public SlideshowStory<TouchYourFriendCon
     static constexpr std::string_view TYPE = "TouchYourFriendController";
 
     TouchYourFriendController() : SlideshowStory(Course::FolderOf(TYPE)) {}
-
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<TouchYourFriendController>(*this);
-    }
 };
 
 }  // namespace pw

@@ -25,10 +25,6 @@ class TouchYourHeadController final : public Story<TouchYourHeadController> {
 
     TouchYourHeadController() : Story(Course::FolderOf(TYPE)) {}
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<TouchYourHeadController>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(Problems& problems) const override;
 

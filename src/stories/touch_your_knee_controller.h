@@ -22,11 +22,6 @@ class TouchYourKneeController final : public WordsThenTouchStory<TouchYourKneeCo
     std::vector<AnimatedElement*> gAuis;
 
     TouchYourKneeController() : WordsThenTouchStory(Course::FolderOf(TYPE)) {}
-
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<TouchYourKneeController>(*this);
-    }
 };
 
 }  // namespace pw

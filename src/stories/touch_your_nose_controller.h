@@ -23,11 +23,6 @@ class TouchYourNoseController final : public WordsThenTouchStory<TouchYourNoseCo
     std::vector<AnimatedElement*> gAuis;
 
     TouchYourNoseController() : WordsThenTouchStory(Course::FolderOf(TYPE)) {}
-
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<TouchYourNoseController>(*this);
-    }
 };
 
 }  // namespace pw

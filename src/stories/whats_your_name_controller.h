@@ -13,11 +13,6 @@ class WhatsYourNameController final : public ThreeLineStory<WhatsYourNameControl
     static constexpr std::string_view TYPE = "WhatsYourNameController";
 
     WhatsYourNameController() : ThreeLineStory(Course::FolderOf(TYPE)) {}
-
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<WhatsYourNameController>(*this);
-    }
 };
 
 }  // namespace pw

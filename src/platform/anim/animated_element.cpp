@@ -114,7 +114,7 @@ Result<> FieldTraits<MoveSettings>::FromJson(MoveSettings& v, const Json& j, Fie
 }
 
 AnimatedElement::AnimatedElement(const AnimatedElement& other)
-    : Behaviour(other),
+    : Typed(other),
       moveIn(other.moveIn),
       moveOut(other.moveOut),
       autoMoveIn(other.autoMoveIn),

@@ -78,7 +78,7 @@ struct FieldTraits<MoveSettings> {
     static Result<> FromJson(MoveSettings& v, const Json& j, FieldContext& ctx);
 };
 
-class AnimatedElement final : public Behaviour {
+class AnimatedElement final : public Typed<AnimatedElement, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "AnimatedElement";
 
@@ -91,11 +91,7 @@ class AnimatedElement final : public Behaviour {
     AnimatedElement() { moveOut.ease = Ease::InBack; }
     AnimatedElement(const AnimatedElement& other);
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "animated"; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<AnimatedElement>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Awake() override;

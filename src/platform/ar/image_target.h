@@ -15,7 +15,7 @@ namespace pw {
 
 class TargetEventHandler;
 
-class ImageTarget final : public Behaviour {
+class ImageTarget final : public Typed<ImageTarget, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "ImageTarget";
 
@@ -30,15 +30,11 @@ class ImageTarget final : public Behaviour {
 
     ImageTarget() = default;
     ImageTarget(const ImageTarget& other)
-        : Behaviour(other),
+        : Typed(other),
           imageName(other.imageName),
           extendedCountsAsShown(other.extendedCountsAsShown) {}
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "imageTarget"; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<ImageTarget>(*this);
-    }
     void Describe(Describer& d) override;
     // imageName names a picture of the pack within the card limits above.
     void CheckContent(std::vector<std::string>& problems) const override;

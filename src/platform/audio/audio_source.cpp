@@ -7,7 +7,7 @@
 namespace pw {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other),
+    : Typed(other),
       volume(other.volume),
       mute(other.mute),
       loop(other.loop),

@@ -32,7 +32,7 @@ namespace pw {
 
 class AudioSystem;
 
-class AudioSource final : public Behaviour {
+class AudioSource final : public Typed<AudioSource, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "AudioSource";
 
@@ -41,11 +41,7 @@ class AudioSource final : public Behaviour {
     AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "audioSource"; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<AudioSource>(*this);
-    }
     void Describe(Describer& d) override;
 
     void Awake() override;

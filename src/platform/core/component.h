@@ -65,4 +65,18 @@ class Component {
     GameObject* _gameObject = nullptr;
 };
 
+// The base a component type derives through, `class Fade final : public Typed<Fade,
+// Behaviour>`: its TypeName is the class's own TYPE, and Clone copies it as that class.
+template <class Self, class Base>
+class Typed : public Base {
+  public:
+    std::string_view TypeName() const override { return Self::TYPE; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Self>(static_cast<const Self&>(*this));
+    }
+
+  protected:
+    using Base::Base;
+};
+
 }  // namespace pw

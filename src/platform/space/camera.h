@@ -18,7 +18,7 @@
 
 namespace pw {
 
-class Camera final : public Component {
+class Camera final : public Typed<Camera, Component> {
   public:
     static constexpr std::string_view TYPE = "Camera";
 
@@ -30,9 +30,7 @@ class Camera final : public Component {
     float nearClipPlane = 0.05f;
     float farClipPlane = 100;
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "camera"; }
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<Camera>(*this); }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

@@ -32,32 +32,24 @@ class Collider : public Component {
 };
 
 // A box of `size` around `center`, in the object's local space.
-class BoxCollider final : public Collider {
+class BoxCollider final : public Typed<BoxCollider, Collider> {
   public:
     static constexpr std::string_view TYPE = "BoxCollider";
     Vector3 center;
     Vector3 size = Vector3::One();
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<BoxCollider>(*this);
-    }
     void Describe(Describer& d) override;
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) override;
 };
 
 // A ball of `radius` around `center`, in local space; the radius grows with the
 // object's largest scale.
-class SphereCollider final : public Collider {
+class SphereCollider final : public Typed<SphereCollider, Collider> {
   public:
     static constexpr std::string_view TYPE = "SphereCollider";
     Vector3 center;
     float radius = 0.5f;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<SphereCollider>(*this);
-    }
     void Describe(Describer& d) override;
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) override;
 };

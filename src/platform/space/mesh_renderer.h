@@ -16,7 +16,7 @@ namespace pw {
 
 class Camera;
 
-class MeshRenderer final : public Component {
+class MeshRenderer final : public Typed<MeshRenderer, Component> {
   public:
     static constexpr std::string_view TYPE = "MeshRenderer";
 
@@ -25,11 +25,7 @@ class MeshRenderer final : public Component {
     PictureRef picture;
     Color color;
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "renderer"; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<MeshRenderer>(*this);
-    }
     void Describe(Describer& d) override;
 };
 

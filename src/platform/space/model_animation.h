@@ -33,7 +33,7 @@ struct ModelKeyframe : Record {
     }
 };
 
-class ModelAnimation final : public Behaviour {
+class ModelAnimation final : public Typed<ModelAnimation, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "ModelAnimation";
 
@@ -44,16 +44,12 @@ class ModelAnimation final : public Behaviour {
     ModelAnimation() = default;
     // A copy takes the clip, not whether it plays.
     ModelAnimation(const ModelAnimation& other)
-        : Behaviour(other),
+        : Typed(other),
           keys(other.keys),
           loop(other.loop),
           playAutomatically(other.playAutomatically) {}
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "animation"; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<ModelAnimation>(*this);
-    }
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;
 

@@ -18,7 +18,7 @@
 
 namespace pw {
 
-class Button final : public Component, public PointerClickHandler {
+class Button final : public Typed<Button, Component>, public PointerClickHandler {
   public:
     static constexpr std::string_view TYPE = "Button";
 
@@ -27,14 +27,12 @@ class Button final : public Component, public PointerClickHandler {
 
     Button() = default;
     Button(const Button& other)
-        : Component(other),
+        : Typed(other),
           PointerClickHandler(),
           interactable(other.interactable),
           onClick(other.onClick) {}
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "button"; }
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<Button>(*this); }
     void Describe(Describer& d) override;
 
     // Called on each click (listeners.h): while `owner` lives (a behaviour passes

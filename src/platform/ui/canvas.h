@@ -23,7 +23,7 @@ struct FieldTraits<RenderMode> {
     static Result<> FromJson(RenderMode& v, const Json& j, FieldContext&);
 };
 
-class Canvas final : public Component {
+class Canvas final : public Typed<Canvas, Component> {
   public:
     static constexpr std::string_view TYPE = "Canvas";
 
@@ -31,9 +31,7 @@ class Canvas final : public Component {
     Camera* worldCamera = nullptr;
     int32_t sortingOrder = 0;
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "canvas"; }
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<Canvas>(*this); }
     void Describe(Describer& d) override;
 
     bool enabled() const { return _enabled; }

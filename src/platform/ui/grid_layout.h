@@ -30,7 +30,7 @@ struct FieldTraits<Padding> {
     static Result<> FromJson(Padding& v, const Json& j, FieldContext&);
 };
 
-class GridLayout final : public Component {
+class GridLayout final : public Typed<GridLayout, Component> {
   public:
     static constexpr std::string_view TYPE = "GridLayout";
 
@@ -41,11 +41,7 @@ class GridLayout final : public Component {
     int32_t constraintCount = 0;
     bool fitHeight = false;
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "gridLayout"; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<GridLayout>(*this);
-    }
     void Describe(Describer& d) override;
 
     // Places the children now (the UI does it every frame before pointer events and

@@ -14,7 +14,7 @@
 
 namespace pw {
 
-class Image final : public Graphic {
+class Image final : public Typed<Image, Graphic> {
   public:
     static constexpr std::string_view TYPE = "Image";
 
@@ -22,9 +22,7 @@ class Image final : public Graphic {
     PictureRef overrideSprite;
     bool preserveAspect = false;
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "image"; }
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
     void Describe(Describer& d) override;
     DrawLook::Kind drawKind() const override { return DrawLook::Kind::Image; }
 

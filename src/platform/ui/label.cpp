@@ -9,7 +9,7 @@ namespace pw {
 
 // A copy lays itself out afresh: layouts are runtime state.
 Label::Label(const Label& other)
-    : Graphic(other),
+    : Typed(other),
       text(other.text),
       fontSize(other.fontSize),
       alignment(other.alignment),

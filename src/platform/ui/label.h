@@ -23,7 +23,7 @@
 
 namespace pw {
 
-class Label : public Graphic {
+class Label : public Typed<Label, Graphic> {
   public:
     static constexpr std::string_view TYPE = "Label";
     static constexpr float PADDING_X = 0.3f;
@@ -37,9 +37,7 @@ class Label : public Graphic {
     Alignment alignment = Alignment::UpperLeft;
     bool enableWordWrapping = true;
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "label"; }
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<Label>(*this); }
     void Describe(Describer& d) override;
     DrawLook::Kind drawKind() const override { return DrawLook::Kind::Text; }
     // What the glyphs' colours are multiplied by when drawn: white for a plain label.

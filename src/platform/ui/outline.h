@@ -13,16 +13,14 @@
 
 namespace pw {
 
-class Outline final : public Component {
+class Outline final : public Typed<Outline, Component> {
   public:
     static constexpr std::string_view TYPE = "Outline";
 
     Color effectColor{0, 0, 0, 1};
     float effectDistance = 2;
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "outline"; }
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<Outline>(*this); }
     void Describe(Describer& d) override;
 };
 

@@ -9,7 +9,7 @@
 namespace pw {
 
 RectTransform::RectTransform(const RectTransform& other)
-    : Component(other),
+    : Typed(other),
       anchorMin(other.anchorMin),
       anchorMax(other.anchorMax),
       pivot(other.pivot),

@@ -43,7 +43,7 @@ namespace pw {
 
 class Camera;
 
-class RectTransform final : public Component {
+class RectTransform final : public Typed<RectTransform, Component> {
   public:
     static constexpr std::string_view TYPE = "RectTransform";
     Vector2 anchorMin{0.5f, 0.5f};
@@ -55,11 +55,7 @@ class RectTransform final : public Component {
     RectTransform() = default;
     RectTransform(const RectTransform& other);
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return {}; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<RectTransform>(*this);
-    }
     void Describe(Describer& d) override;
     void OnEnterScene() override { Sync(); }
 

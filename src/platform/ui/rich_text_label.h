@@ -14,19 +14,15 @@ namespace pw {
 
 class Camera;
 
-class RichTextLabel final : public Label {
+class RichTextLabel final : public Typed<RichTextLabel, Label> {
   public:
     static constexpr std::string_view TYPE = "RichTextLabel";
 
     Color faceColor;
 
-    RichTextLabel() : Label(Markup::Rich) {}
+    RichTextLabel() : Typed(Markup::Rich) {}
     RichTextLabel(const RichTextLabel&) = default;
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<RichTextLabel>(*this);
-    }
     void Describe(Describer& d) override;
     Color drawnFaceColor() const override { return faceColor; }
 

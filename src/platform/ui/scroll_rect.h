@@ -17,7 +17,7 @@ namespace pw {
 
 class RectTransform;
 
-class ScrollRect final : public Component {
+class ScrollRect final : public Typed<ScrollRect, Component> {
   public:
     static constexpr std::string_view TYPE = "ScrollRect";
     static constexpr float DRAG_THRESHOLD = 10;
@@ -26,11 +26,7 @@ class ScrollRect final : public Component {
     RectTransform* viewport = nullptr;
     float verticalNormalizedPosition = 1;
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "scrollRect"; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<ScrollRect>(*this);
-    }
     void Describe(Describer& d) override;
 
     // Sets the position (clamped to 0 ... 1) and places the content.

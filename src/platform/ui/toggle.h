@@ -19,7 +19,7 @@ namespace pw {
 
 class Graphic;
 
-class Toggle final : public Component, public PointerClickHandler {
+class Toggle final : public Typed<Toggle, Component>, public PointerClickHandler {
   public:
     static constexpr std::string_view TYPE = "Toggle";
 
@@ -30,16 +30,14 @@ class Toggle final : public Component, public PointerClickHandler {
 
     Toggle() = default;
     Toggle(const Toggle& other)
-        : Component(other),
+        : Typed(other),
           PointerClickHandler(),
           isOn(other.isOn),
           interactable(other.interactable),
           graphic(other.graphic),
           onValueChanged(other.onValueChanged) {}
 
-    std::string_view TypeName() const override { return TYPE; }
     std::string_view DumpKey() const override { return "toggle"; }
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<Toggle>(*this); }
     void Describe(Describer& d) override;
 
     // Told each new value (listeners.h): while `owner` lives, or, without an owner,
