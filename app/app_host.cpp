@@ -3,6 +3,7 @@
 #include <iostream>
 #include <random>
 
+#include "backends/headless/file_microphone.h"
 #include "build_info.h"
 #include "platform/backend.h"
 #include "platform/res/content_pack.h"
@@ -57,6 +58,24 @@ Runtime::Config AppRuntimeConfig(std::optional<uint32_t> seed) {
     return c;
 }
 
+void RegisterMicCommand(ScriptRunner& runner, AppHost& host) {
+    runner.AddCommand("mic", [&host](ScriptRunner&, const ScriptCommand& cmd) {
+        if (cmd.args.size() != 1) return std::string("usage: mic FILE|none|refuse");
+        auto mic = FileMicrophone::Named(host.runtime(), cmd.args[0].text);
+        if (!mic) return "mic " + mic.Error().Line();
+        host.backend().FeedMicrophone(std::move(mic.Value()));
+        return std::string();
+    });
+}
+
+Result<> FeedMicrophoneOption(AppHost& host, const std::optional<std::string>& what) {
+    if (!what) return {};
+    auto mic = FileMicrophone::Named(host.runtime(), *what);
+    if (!mic) return mic.Error();
+    host.backend().FeedMicrophone(std::move(mic.Value()));
+    return {};
+}
+
 int RunScript(AppHost& host, std::string_view firstScene, const std::string& script,
               const std::function<void(ScriptRunner&)>& setUp) {
     if (!host.runtime().HasScene(firstScene)) {
@@ -67,6 +86,7 @@ int RunScript(AppHost& host, std::string_view firstScene, const std::string& scr
     RegisterAudioCommand(runner);
     RegisterUiCommands(runner);
     RegisterArCommand(runner);
+    RegisterMicCommand(runner, host);
     if (!runner.Prepare(script)) return 1;
     host.backend().onOpenUrl = [&runner](std::string_view url) {
         runner.Print("url " + std::string(url));

@@ -32,6 +32,7 @@
 #include "platform/anim/tween_system.h"
 #include "platform/ar/image_target_tracker.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/result.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
@@ -96,6 +97,11 @@ class AppHost final : public ScriptHost {
 
 // The runtime's settings for the app: its version, and the seed (a random one without).
 Runtime::Config AppRuntimeConfig(std::optional<uint32_t> seed);
+
+// `mic FILE|none|refuse`: what the microphone hears from now on (FileMicrophone::Named).
+void RegisterMicCommand(ScriptRunner& runner, AppHost& host);
+// --microphone's choice fed to the host's backend (nothing without one), or why it cannot.
+Result<> FeedMicrophoneOption(AppHost& host, const std::optional<std::string>& what);
 
 // Runs `script` on `host` from the scene `firstScene` on; returns the exit status (2 when
 // there is no such scene, 1 when the script fails). Links are printed as `url` lines.

@@ -4,6 +4,7 @@
 #include "grownups/grownups.h"
 #include "platform/res/content_pack.h"
 #include "registered_types.h"
+#include "say_it/say_it_watch.h"
 
 namespace pw {
 
@@ -25,6 +26,8 @@ void StartApp(AppHost& host, const std::shared_ptr<ContentPack>& pack) {
     host.RegisterScenes(pack);
     // The grown-ups' corner's progress, subtitles and slower voice, from the first scene on.
     AttachGrownUps(host.runtime());
+    // The record button on the screens that speak a line to say after.
+    AttachSayItYourself(host.runtime());
 }
 
 }  // namespace pw

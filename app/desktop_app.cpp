@@ -97,6 +97,10 @@ int RunDesktopApp(const AppOptions& options, const std::string& script) {
         return 2;
     }
     std::unique_ptr<DesktopApp> app = std::move(opened.Value());
+    if (auto mic = FeedMicrophoneOption(app->host(), options.microphone); !mic) {
+        std::cerr << "pelliwink: --microphone " << mic.Error().Line() << "\n";
+        return 2;
+    }
     if (scripted) {
         return RunScript(app->host(), options.scene, script,
                          [&](ScriptRunner& runner) { RegisterScreenshotCommand(runner, *app); });

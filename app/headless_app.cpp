@@ -31,6 +31,10 @@ int RunHeadlessApp(const AppOptions& options, const std::string& script) {
         return 2;
     }
     HeadlessApp app(options, std::move(feed.Value()));
+    if (auto mic = FeedMicrophoneOption(app.host(), options.microphone); !mic) {
+        std::cerr << "pelliwink: --microphone " << mic.Error().Line() << "\n";
+        return 2;
+    }
     return RunScript(app.host(), options.scene, script);
 }
 

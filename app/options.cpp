@@ -19,6 +19,7 @@ const char* Usage() {
            "                 [--script FILE|-] [--dt SECONDS] [--seed N]\n"
            "                 [--window WIDTHxHEIGHT]\n"
            "       pelliwink ... [--camera DEVICE|VIDEO|PICTURE]\n"
+           "       pelliwink ... [--microphone FILE|none|refuse]\n"
            "       pelliwink --help | --version\n";
 }
 
@@ -48,6 +49,8 @@ std::variant<AppOptions, std::string> ParseOptions(const std::vector<std::string
             if (err = value(v); err.empty()) o.scene = v;
         } else if (a == "--camera") {
             if (err = value(v); err.empty()) o.camera = v;
+        } else if (a == "--microphone") {
+            if (err = value(v); err.empty()) o.microphone = v;
         } else if (a == "--script") {
             if (err = value(v); err.empty()) o.script = v;
         } else if (a == "--dt") {

@@ -6,6 +6,7 @@
 //             [--script FILE|-] [--dt SECONDS] [--seed N]                     # no window
 //             [--window WIDTHxHEIGHT]                          # the screen laid out for
 //   pelliwink ... [--camera SOURCE]                                           # AR camera
+//   pelliwink ... [--microphone FILE|none|refuse]                             # recording
 //   pelliwink --help | --version
 #pragma once
 
@@ -35,6 +36,9 @@ struct AppOptions {
     // The AR camera: a V4L2 device, a video or a picture file. None: headless or with a
     // script, the simulated camera; in the window, the first webcam if there is one.
     std::optional<std::string> camera;
+    // What the record button hears: a WAV file (spoken from its start at each recording),
+    // none, or a microphone that refuses. None given: the device's microphone, if any.
+    std::optional<std::string> microphone;
 };
 
 // The options, or the one line that says what is wrong with the arguments.

@@ -77,9 +77,11 @@ bool Progress::AddWord(std::string_view word) {
 void Progress::ClearProgress() {
     const bool slower = slowerVoice;
     const bool subtitled = subtitles;
+    const bool recording = sayItYourself;
     *this = Progress{};
     slowerVoice = slower;
     subtitles = subtitled;
+    sayItYourself = recording;
 }
 
 std::string Progress::Format(const Progress& p) {
@@ -100,6 +102,7 @@ std::string Progress::Format(const Progress& p) {
         out += "word " + EscapeText(word) + "\n";
     out += std::string("setting slower-voice ") + (p.slowerVoice ? "1" : "0") + "\n";
     out += std::string("setting subtitles ") + (p.subtitles ? "1" : "0") + "\n";
+    out += std::string("setting say-it-yourself ") + (p.sayItYourself ? "1" : "0") + "\n";
     out += FOOTER;
     out += '\n';
     return out;
@@ -152,6 +155,7 @@ std::optional<Progress> Progress::Parse(std::string_view text, std::string* prob
             if (!on) continue;
             if (w[1] == "slower-voice") p.slowerVoice = *on;
             if (w[1] == "subtitles") p.subtitles = *on;
+            if (w[1] == "say-it-yourself") p.sayItYourself = *on;
         }
     }
     // Days beyond the kept window, counted from the latest day the file holds.

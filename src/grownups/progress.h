@@ -11,6 +11,7 @@
 //   word WORD
 //   setting slower-voice 0/1
 //   setting subtitles 0/1
+//   setting say-it-yourself 0/1   (the record button; on unless turned off)
 //   end
 // Parse reads any version: a line it does not know (a later version's) is skipped, a
 // line it lacks (an earlier version's file) keeps its default, and a value out of range
@@ -54,6 +55,7 @@ struct Progress {
     // The corner's settings, kept here rather than among the preferences.
     bool slowerVoice = false;
     bool subtitles = false;
+    bool sayItYourself = true;  // the record button where a screen speaks a line to say after
 
     bool operator==(const Progress&) const = default;
 

@@ -10,6 +10,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/overlay_control.h"
 #include "shared/change_scene.h"
 #include "shared/global_const.h"
 #include "shared/scenes.h"
@@ -137,9 +138,13 @@ void DialogueManager::InitLesson() {
 }
 
 bool DialogueManager::Tapped() const {
-    if (Input::GetKeyDown(Key::Space) || Input::GetMouseButtonDown(0)) return true;
-    for (int i = 0; i < Input::TouchCount(); ++i)
-        if (Input::GetTouch(i).phase == TouchPhase::Began) return true;
+    // A press on a control laid over the screen (the record button) is that control's.
+    if (Input::GetKeyDown(Key::Space)) return true;
+    if (Input::GetMouseButtonDown(0) && !PressOnOverlay(Input::MousePosition())) return true;
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const Touch touch = Input::GetTouch(i);
+        if (touch.phase == TouchPhase::Began && !PressOnOverlay(touch.position)) return true;
+    }
     return false;
 }
 

@@ -23,6 +23,9 @@
 //   Audio        audioClock says what play positions follow; with AudioClock::Device
 //                the backend's sound device plays the audio system given to Attach.
 //   Camera       ShowCameraPicture: the picture behind the AR scene, when there is one.
+//   Microphone   DeviceMicrophone: what screens record the child's voice with
+//                (microphone.h); null when the device has none, which the backend says
+//                once in the log. Asked only when a screen first wants to record.
 // Everything is called on the main thread.
 #pragma once
 
@@ -37,6 +40,7 @@
 #include <vector>
 
 #include "platform/audio/audio_system.h"
+#include "platform/audio/microphone.h"
 
 namespace pw {
 
@@ -125,6 +129,24 @@ class Backend {
     virtual void ShowCameraPicture(std::function<std::optional<CameraBackdrop>()> source) {
         (void)source;
     }
+
+    // The microphone screens record with: one fed in (a sound file, for scripts) when
+    // there is, else the device's. Null: nothing to record with.
+    Microphone* microphone() { return _feeding ? _fed.get() : DeviceMicrophone(); }
+    // Puts `microphone` in the device's place (null: no microphone at all), for as long as
+    // the backend lives; the one it replaces is stopped first.
+    void FeedMicrophone(std::unique_ptr<Microphone> microphone) {
+        if (_fed) _fed->Stop();
+        _fed = std::move(microphone);
+        _feeding = true;
+    }
+    // The device's own; it stays the backend's. Default (and headless): none, and nothing
+    // logged, so runs without a microphone print what they always did.
+    virtual Microphone* DeviceMicrophone() { return nullptr; }
+
+  private:
+    std::unique_ptr<Microphone> _fed;
+    bool _feeding = false;
 };
 
 }  // namespace pw

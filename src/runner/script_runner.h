@@ -5,7 +5,8 @@
 // order things happen: `log TEXT`, `scene NAME`, `analytics NAME`, `url URL`, `quit`,
 // `error TEXT`, and the answers of the query commands. A script with a malformed line
 // runs nothing; a command that fails prints `error line N: ...` and the script goes
-// on. Run() returns 0, or 1 when anything failed.
+// on. Run() returns 0, or 1 when anything failed. The app host adds `mic FILE|none|refuse`
+// (what the record button hears), as the desktop adds `screenshot`.
 #pragma once
 
 #include <functional>

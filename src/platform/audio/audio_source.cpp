@@ -11,7 +11,8 @@ AudioSource::AudioSource(const AudioSource& other)
       volume(other.volume),
       mute(other.mute),
       loop(other.loop),
-      playOnAwake(other.playOnAwake) {
+      playOnAwake(other.playOnAwake),
+      ducking(other.ducking) {
     _voice.SetClip(other.clip());
 }
 
@@ -70,7 +71,8 @@ std::unique_lock<std::mutex> AudioSource::Hold() const {
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) return;
     const auto held = Hold();
-    PublishLocked();  // a sound started by a click is heard at its volume from its first block
+    // A sound started by a click is heard at its volume from its first block.
+    PublishLocked(_system ? _system->ducking() : 1.0f);
     _voice.SetPace(_system && clip() ? _system->PaceFor(*clip()) : Pace::Normal);
     _voice.Play();
 }

@@ -64,6 +64,9 @@ class AudioSource final : public Typed<AudioSource, Behaviour> {
     bool mute = false;
     bool loop = false;
     bool playOnAwake = true;
+    // Whether AudioSystem::SetDucking lowers this source (a setting of code, not content):
+    // the one that plays a recording and its model line keeps its level.
+    Ducking ducking = Ducking::Ducked;
 
     // The play head, for tests and tools on the main thread (a device may be mixing:
     // hold the audio system's lock to read it while sound plays).
@@ -75,8 +78,8 @@ class AudioSource final : public Typed<AudioSource, Behaviour> {
     friend class AudioSystem;
     void Leave();
     std::unique_lock<std::mutex> Hold() const;
-    void PublishLocked() {
-        _mixGain = gain();
+    void PublishLocked(float duck) {
+        _mixGain = gain() * (ducking == Ducking::Ducked ? duck : 1.0f);
         _mixLooping = looping();
     }
 

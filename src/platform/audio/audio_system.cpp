@@ -54,7 +54,12 @@ void AudioSystem::Advance(int64_t frames, int rate) {
 
 void AudioSystem::PublishLocked() {
     for (AudioSource* s : _sources)
-        s->PublishLocked();
+        s->PublishLocked(_duck);
+}
+
+void AudioSystem::SetDucking(float gain) {
+    const auto held = Hold();
+    _duck = std::clamp(gain, 0.0f, 1.0f);
 }
 
 void AudioSystem::Mix(float* out, int frames, int channels, int rate) {

@@ -64,6 +64,12 @@ class AudioSystem {
     void SetPaceRule(PaceRule rule) { _paceRule = std::move(rule); }
     Pace PaceFor(const AudioClip& clip) const { return _paceRule ? _paceRule(clip) : Pace::Normal; }
 
+    // Every source but those that keep their level (AudioSource::ducking) is mixed at
+    // `gain` times its own, from the next block (published like volume); 1 undoes it.
+    // While a child records and hears the take, the music stays in the background.
+    void SetDucking(float gain);
+    float ducking() const { return _duck; }
+
     // Live sources in creation order.
     const std::vector<AudioSource*>& sources() const { return _sources; }
 
@@ -82,6 +88,7 @@ class AudioSystem {
     int64_t _clockFrames = 0;       // _elapsed in whole frames at RATE
     std::mutex _lock;
     PaceRule _paceRule;
+    float _duck = 1;
     Subscription _slot;
     Subscription _hook;
 };

@@ -21,6 +21,7 @@ namespace pw {
 
 enum class Looping { Off, On };
 enum class Pace { Normal, Slower };
+enum class Ducking { Ducked, Kept };
 
 class Voice {
   public:
