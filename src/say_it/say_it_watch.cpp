@@ -47,7 +47,7 @@ bool SixWordsAnswer(Runtime& rt, const AudioClip& clip) {
 
 // Left of each screen's own buttons and pictures, where nothing else takes a press.
 constexpr SayItScreen SCREENS[] = {
-    {"ListenAndSayStory", {-230, 75}, StoryVoice, SpokenLine},
+    {"ListenAndSayStory", {-210, 75}, StoryVoice, SpokenLine},
     {"Dialogue", {-60, 160}, DialogueVoice, SpokenLine},
     {"TeacherStudents", {-310, 75}, SixWordsVoice, SixWordsAnswer},
 };

@@ -295,6 +295,8 @@ void SayItYourself::SetModel(ClipRef line, AudioSource* screenVoice) {
     _model = std::move(line);
     _take = nullptr;
     _stars = 0;
+    _spokenSeconds = _takeSeconds = 0;
+    _gainDb = 0;
     _modelMono = _model ? Mono(*_model) : std::vector<float>{};
     _modelSeconds = VoiceActivity::Of(_modelMono).spokenSpan();
     SetState(_model ? SayState::Ready : SayState::Hidden);
