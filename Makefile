@@ -8,7 +8,7 @@ BUILD_DIR = $(if $(filter debug,$(PRESET)),build-debug,build)
 # The content pack's build runs this many synthesizers at once.
 export PELLIWINK_CONTENT_JOBS ?= $(JOBS)
 
-.PHONY: all deps configure build run test test-sanitize bench content-sheet voice-check install package flashcards format clean web serve-web test-web
+.PHONY: all deps configure build run test test-sanitize bench content-sheet aspect-shots voice-check install package flashcards format clean web serve-web test-web
 
 all: build
 
@@ -44,6 +44,10 @@ bench: build
 
 content-sheet: configure
 	@cmake --build --preset $(PRESET) --target content-sheet
+
+# The main screens at the window shapes the app fills, in build/aspect-shots/ (two minutes).
+aspect-shots: configure
+	@cmake --build --preset $(PRESET) --target aspect-shots
 
 # How well a speech recogniser understands each voice of the built pack, and every voice's
 # loudness, pitch and pace (a few minutes; the recogniser is fetched the first time).

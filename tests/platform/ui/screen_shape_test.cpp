@@ -38,8 +38,8 @@ struct Screen : UiFixture {
     RectTransform* back = AddAnchored(canvas, "Back", {0, 1}, {0, 1}, {90, -70}, {110, 110});
     RectTransform* music = AddAnchored(canvas, "Music", {1, 1}, {1, 1}, {-90, -90}, {110, 110});
     RectTransform* next = AddAnchored(canvas, "Next", {1, 0}, {1, 0}, {-100, 80}, {120, 120});
-    RectTransform* panel = AddAnchored(canvas, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60},
-                                       {900, 560});
+    RectTransform* panel =
+        AddAnchored(canvas, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {900, 560});
 };
 
 TEST(ScreenShape, EdgeControlsFollowTheEdgesAndTheMiddleKeepsItsPlace) {
@@ -92,13 +92,21 @@ TEST(ScreenShape, ABackdropCoversTheScreenOrFitsInsideItKeepingItsShape) {
         Rect expected;
     };
     const Case cases[] = {
-        {"design: exactly the design size", {1280, 720}, AspectMode::EnvelopeParent,
+        {"design: exactly the design size",
+         {1280, 720},
+         AspectMode::EnvelopeParent,
          {0, 0, 1280, 720}},
-        {"4:3, cover: wider than the screen", {1280, 960}, AspectMode::EnvelopeParent,
+        {"4:3, cover: wider than the screen",
+         {1280, 960},
+         AspectMode::EnvelopeParent,
          {-(1706.6666f - 1280) / 2, 0, 1706.6666f, 960}},
-        {"12:5, cover: higher than the screen", {1728, 720}, AspectMode::EnvelopeParent,
+        {"12:5, cover: higher than the screen",
+         {1728, 720},
+         AspectMode::EnvelopeParent,
          {0, -(972 - 720) / 2.0f, 1728, 972}},
-        {"12:5, fit: bars at the sides", {1728, 720}, AspectMode::FitInParent,
+        {"12:5, fit: bars at the sides",
+         {1728, 720},
+         AspectMode::FitInParent,
          {(1728 - 1280) / 2.0f, 0, 1280, 720}},
     };
     for (const Case& c : cases) {
@@ -107,10 +115,9 @@ TEST(ScreenShape, ABackdropCoversTheScreenOrFitsInsideItKeepingItsShape) {
         f.rt.SetScreenSize(c.screen);
         // As content has it: centred at its design size, or stretched; both cover.
         for (bool stretched : {false, true}) {
-            RectTransform* r =
-                stretched ? AddAnchored(f.canvas, "Backdrop", {0, 0}, {1, 1}, {}, {})
-                          : AddAnchored(f.canvas, "Backdrop", {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                        {1280, 720});
+            RectTransform* r = stretched ? AddAnchored(f.canvas, "Backdrop", {0, 0}, {1, 1}, {}, {})
+                                         : AddAnchored(f.canvas, "Backdrop", {0.5f, 0.5f},
+                                                       {0.5f, 0.5f}, {}, {1280, 720});
             auto* fitter = r->gameObject()->AddComponent<AspectRatioFitter>();
             fitter->aspectMode = c.mode;
             f.rt.Frame(test::DT);
