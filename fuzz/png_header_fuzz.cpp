@@ -12,8 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (header.problem.empty()) {
         if (header.width <= 0 || header.height <= 0) __builtin_trap();
         // What a header says depends on its first bytes only (the pack reads no more).
-        const pw::PngHeader start = pw::ReadPngHeader(bytes.substr(0, pw::PNG_HEADER_BYTES));
-        if (!start.problem.empty() || start.width != header.width || start.height != header.height)
+        const pw::PngHeader start = pw::ReadPngHeader(bytes.substr(0, pw::PNG_START_BYTES));
+        if (!start.problem.empty() || start.width != header.width ||
+            start.height != header.height || start.sliceLeft != header.sliceLeft ||
+            start.sliceBottom != header.sliceBottom)
             __builtin_trap();
     }
     return 0;

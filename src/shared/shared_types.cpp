@@ -2,6 +2,7 @@
 
 #include "platform/core/type_registry.h"
 #include "shared/audio_manager.h"
+#include "shared/bubble_tail.h"
 #include "shared/button_sizing.h"
 #include "shared/fade.h"
 #include "shared/ga_manager.h"
@@ -23,6 +24,7 @@ void RegisterSharedTypes(TypeRegistry& registry) {
     registry.Add<MusicButton>();
     registry.Add<HomeButton>();
     registry.Add<NextHint>();
+    registry.Add<BubbleTail>();
 }
 
 }  // namespace pw

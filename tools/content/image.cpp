@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 namespace pw::content {
 
@@ -151,6 +152,39 @@ void DrawScaled(Image& dest, const Image& src, const Rect& r) {
         }
 }
 
+namespace {
+
+uint32_t Crc32(const uint8_t* p, size_t n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+// The slice chunk, whole: length, type, data, checksum.
+std::vector<uint8_t> SliceChunk(const Image::Borders& b) {
+    std::vector<uint8_t> chunk;
+    PutU32(chunk, 8);
+    for (char c : {'p', 'w', 'S', 'l'})
+        chunk.push_back(static_cast<uint8_t>(c));
+    for (int v : {b.left, b.top, b.right, b.bottom}) {
+        chunk.push_back(static_cast<uint8_t>(v >> 8));
+        chunk.push_back(static_cast<uint8_t>(v));
+    }
+    PutU32(chunk, Crc32(chunk.data() + 4, 12));
+    return chunk;
+}
+
+}  // namespace
+
 Status WritePng(const std::filesystem::path& file, const Image& image) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
@@ -159,8 +193,23 @@ Status WritePng(const std::filesystem::path& file, const Image& image) {
     png.width = static_cast<png_uint_32>(image.Width());
     png.height = static_cast<png_uint_32>(image.Height());
     png.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&png, file.c_str(), 0, image.Data(), 0, nullptr))
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.Data(), 0, nullptr))
         return Failure{file.string(), std::string("cannot write the PNG: ") + png.message};
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.Data(), 0, nullptr))
+        return Failure{file.string(), std::string("cannot write the PNG: ") + png.message};
+    bytes.resize(size);
+    const Image::Borders& b = image.slice;
+    if (b.left || b.top || b.right || b.bottom) {
+        // After the signature and IHDR (8 + 25 bytes).
+        const std::vector<uint8_t> chunk = SliceChunk(b);
+        bytes.insert(bytes.begin() + 33, chunk.begin(), chunk.end());
+    }
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) return Failure{file.string(), "cannot write the PNG"};
     return {};
 }
 

@@ -39,6 +39,12 @@ class Image {
     const uint8_t* Data() const { return _rgba.data(); }
     uint8_t* Data() { return _rgba.data(); }
 
+    // Nine-slice borders in pixels, left, top, right, bottom (all 0: none); WritePng
+    // stores them where the app's picture loader reads them.
+    struct Borders {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    } slice;
+
     Colour At(int x, int y) const;
     void Set(int x, int y, Colour colour);  // inside the image
     // Puts colour over the pixel, weighted by coverage (0 to 1).
@@ -65,6 +71,8 @@ void FillPolygon(Image& image, const std::vector<std::pair<double, double>>& poi
 // Draws src scaled into dest with bilinear filtering on premultiplied colour.
 void DrawScaled(Image& dest, const Image& src, const Rect& dest_rect);
 
+// With nine-slice borders, a chunk "pwSl" right after IHDR holds them (8 bytes: left, top,
+// right, bottom, 16 bits each, big-endian).
 Status WritePng(const std::filesystem::path& file, const Image& image);
 Result<Image> ReadPng(const std::filesystem::path& file);
 

@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -98,16 +99,40 @@ void DrawFace(Image& image, Colour c) {
     });
 }
 
+// A speech bubble's tail, its tip down, for a tail 64 x 64 on the screen: the top quarter
+// lies over the bubble's own edge (white, covering the bubble's rim there), and below it
+// the rim runs on along both sides of the tail as thick as the panel's rim.
+void DrawBubbleTail(Image& image, Colour c) {
+    constexpr double TopHalf = 96, TipY = 240, Rim = 32, RimFrom = 16;
+    // Signed distance to the wedge, negative inside: the most of its sides' distances.
+    const auto side = [](double px, double py, double qx, double qy, double x, double y) {
+        const double ex = qx - px, ey = qy - py;
+        return (ex * (y - py) - ey * (x - px)) / std::hypot(ex, ey);
+    };
+    const auto wedge = [&](double x, double y) {
+        return std::max({side(128 - TopHalf, 0, 128, TipY, x, y),
+                         side(128, TipY, 128 + TopHalf, 0, x, y),
+                         side(128 + TopHalf, 0, 128 - TopHalf, 0, x, y)});
+    };
+    FillByDistance(image, Darker(c, 0.18f),
+                   [&](double x, double y) { return std::max(wedge(x, y) - Rim, RimFrom - y); });
+    FillByDistance(image, c, wedge);
+}
+
 struct Drawing {
     std::string_view name;
     Colour colour;  // when the line gives none
     void (*draw)(Image&, Colour);
+    // Nine-slice borders (left, top, right, bottom), for a drawing that any box stretches:
+    // its rounded corners are kept whole.
+    Image::Borders slice{};
 };
 
 constexpr Drawing Drawings[] = {
-    {"button", {0.30f, 0.64f, 0.92f, 1}, DrawButton},
+    {"button", {0.30f, 0.64f, 0.92f, 1}, DrawButton, {64, 64, 64, 64}},
     {"button_round", {0.30f, 0.64f, 0.92f, 1}, DrawRoundButton},
-    {"panel", {1, 1, 1, 1}, DrawPanel},
+    {"panel", {1, 1, 1, 1}, DrawPanel, {48, 48, 48, 48}},
+    {"bubble_tail", {1, 1, 1, 1}, DrawBubbleTail},
     {"fill", {1, 1, 1, 1}, DrawFill},
     {"star", {1.00f, 0.78f, 0.20f, 1}, DrawStar},
     {"star_empty", {0.62f, 0.64f, 0.68f, 1}, DrawEmptyStar},
@@ -315,6 +340,7 @@ Result<Image> RenderPicture(const PictureSpec& spec, const std::string& path, Pi
         case PictureKind::Drawing: {
             const Drawing* drawing = FindDrawing(spec.subject);
             drawing->draw(image, spec.colour.value_or(drawing->colour));
+            image.slice = drawing->slice;
             return image;
         }
         case PictureKind::Word: {

@@ -103,17 +103,19 @@ struct UiPainter::Placed {
     }
     bool upright() const { return std::fabs(angle) < 0.01f && !mirrored; }
 
-    // Draws the part of the quad at (x, y, w, h), in its own pixels from its top left.
-    void Copy(SDL_Renderer* r, SDL_Texture* texture, float x, float y, float w, float h) const {
+    // Draws the part of the quad at (x, y, w, h), in its own pixels from its top left, with
+    // the part `src` of the texture (all of it when null).
+    void Copy(SDL_Renderer* r, SDL_Texture* texture, float x, float y, float w, float h,
+              const SDL_Rect* src = nullptr) const {
         if (upright()) {
             SDL_FRect dst{topLeft.x + x, topLeft.y + y, w, h};
-            SDL_RenderCopyF(r, texture, nullptr, &dst);
+            SDL_RenderCopyF(r, texture, src, &dst);
             return;
         }
         // A mirrored quad is its turned rectangle flipped top to bottom.
         const Vector2 centre = topLeft + across * (x + w / 2) + down * (y + h / 2);
         SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-        SDL_RenderCopyExF(r, texture, nullptr, &dst, angle, nullptr,
+        SDL_RenderCopyExF(r, texture, src, &dst, angle, nullptr,
                           mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     }
 };
@@ -404,8 +406,20 @@ void UiPainter::PaintQuad(const DrawItem& item, const Letterbox& box) {
         if (item.kind == DrawItem::Kind::Image) Fill(p, item.corners, item.color, box);
         return;
     }
+    const bool sliced = !item.slice.empty() && !item.preserveAspect;
+    float drawnW = p.width, drawnH = p.height;
+    if (sliced) {
+        // The corners want the picture at no less than the size they are drawn from.
+        const DrawSlice& s = item.slice;
+        for (int side : {0, 2})
+            if (s.picture[side] > 0)
+                drawnW = std::max(drawnW, s.quad[side] * p.width / s.picture[side]);
+        for (int side : {1, 3})
+            if (s.picture[side] > 0)
+                drawnH = std::max(drawnH, s.quad[side] * p.height / s.picture[side]);
+    }
     const PictureTextures::Entry& entry =
-        _pictures.Find(item.picture, DrawnSide(p.width), DrawnSide(p.height));
+        _pictures.Find(item.picture, DrawnSide(drawnW), DrawnSide(drawnH));
     SDL_Texture* texture = entry.texture;
     if (!texture) return;
     if (entry.uniform && !item.preserveAspect) {
@@ -414,6 +428,13 @@ void UiPainter::PaintQuad(const DrawItem& item, const Letterbox& box) {
         return;
     }
     const SDL_Color c = ToSdl(item.color);
+    if (sliced) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_SetTextureBlendMode(texture, BlendFor(entry.opaque && c.a == 255));
+        PaintSliced(p, texture, item.slice);
+        return;
+    }
     float x = 0, y = 0, w = p.width, h = p.height;
     if (item.preserveAspect) {
         int tw = 0, th = 0;
@@ -438,6 +459,41 @@ void UiPainter::PaintQuad(const DrawItem& item, const Letterbox& box) {
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_SetTextureBlendMode(texture, BlendFor(entry.opaque && c.a == 255));
     p.Copy(_renderer, texture, x, y, w, h);
+}
+
+void UiPainter::PaintSliced(const Placed& p, SDL_Texture* texture, const DrawSlice& slice) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    // Three columns and three rows: where they start and end in the texture's pixels and
+    // in the quad's. Upright, the quad's are whole window pixels, so the nine parts meet
+    // with no seam and no overlap.
+    const auto cuts = [](float size, float first, float last) {
+        return std::array<float, 4>{0, first * size, size - last * size, size};
+    };
+    std::array<float, 4> sx = cuts(float(tw), slice.picture[0], slice.picture[2]);
+    std::array<float, 4> sy = cuts(float(th), slice.picture[1], slice.picture[3]);
+    std::array<float, 4> dx = cuts(p.width, slice.quad[0], slice.quad[2]);
+    std::array<float, 4> dy = cuts(p.height, slice.quad[1], slice.quad[3]);
+    for (float& v : sx)
+        v = std::round(v);
+    for (float& v : sy)
+        v = std::round(v);
+    if (p.upright()) {
+        for (float& v : dx)
+            v = std::round(p.topLeft.x + v) - p.topLeft.x;
+        for (float& v : dy)
+            v = std::round(p.topLeft.y + v) - p.topLeft.y;
+    }
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const SDL_Rect src{static_cast<int>(sx[column]), static_cast<int>(sy[row]),
+                               static_cast<int>(sx[column + 1] - sx[column]),
+                               static_cast<int>(sy[row + 1] - sy[row])};
+            const float w = dx[column + 1] - dx[column], h = dy[row + 1] - dy[row];
+            if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) continue;
+            p.Copy(_renderer, texture, dx[column], dy[row], w, h, &src);
+        }
 }
 
 void UiPainter::PaintText(const DrawItem& item, const Letterbox& box) {

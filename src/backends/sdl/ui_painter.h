@@ -83,6 +83,9 @@ class UiPainter {
   private:
     void PaintQuad(const DrawItem& item, const Letterbox& box);
     void PaintText(const DrawItem& item, const Letterbox& box);
+    struct Placed;
+    // A nine-sliced picture over the quad `p`, in the texture's colour and blend as set.
+    void PaintSliced(const Placed& p, SDL_Texture* texture, const DrawSlice& slice);
     void SetClip(const DrawItem& item, const Letterbox& box);
     // The output pixels an item may draw on: the screen area, within its clip.
     static SDL_Rect ClipFor(const DrawItem& item, const Letterbox& box);
@@ -102,7 +105,6 @@ class UiPainter {
     void Blend(SDL_Surface* window, const OwnBlend& blend, const std::uint32_t* under);
     // An opaque upright layer over the whole reference screen.
     bool CoversScreen(const DrawItem& item, const Letterbox& box);
-    struct Placed;
     void Fill(const Placed& p, const std::array<Vector2, 4>& corners, Color color,
               const Letterbox& box);
     // The picture at w x h pixels: a scaled copy when it was drawn so last frame too,

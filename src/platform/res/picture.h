@@ -1,5 +1,6 @@
 // A picture: a PNG of the content pack, named by its resource path. The engine only
-// needs its size; the desktop backend decodes the pixels when it first draws it.
+// needs its size and its nine-slice borders; the desktop backend decodes the pixels when
+// it first draws it.
 #pragma once
 
 #include <memory>
@@ -9,10 +10,21 @@
 
 namespace pw {
 
+// Nine-slice borders in a picture's pixels. A picture with borders is drawn with its
+// corners at their own size, its edges stretched along and its middle both ways, so a
+// bubble or a panel of any proportions keeps round corners.
+struct PictureBorders {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    bool empty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+    bool operator==(const PictureBorders&) const = default;
+};
+
 struct Picture {
     std::string name;  // the resource path, without extension
     int width = 0;
     int height = 0;
+    PictureBorders slice{};  // none unless the file carries them
 };
 
 using PictureRef = std::shared_ptr<const Picture>;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace pw {
 
@@ -81,6 +82,26 @@ PngHeader ReadPngHeader(std::string_view bytes) {
     PngHeader h;
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
+    // The slice chunk, when the next chunk is one.
+    constexpr std::size_t AT = PNG_HEADER_BYTES;
+    if (bytes.size() < AT + 8 || std::memcmp(p + AT + 4, "pwSl", 4) != 0) return h;
+    if (U32BigEndian(p + AT) != 8 || bytes.size() < PNG_START_BYTES)
+        return Problem("at byte " + std::to_string(AT) + ": the slice chunk is not 8 bytes");
+    if (Crc32(p + AT + 4, 4 + 8) != U32BigEndian(p + AT + 16))
+        return Problem("at byte " + std::to_string(AT + 16) +
+                       ": slice chunk checksum does not match");
+    const unsigned char* b = p + AT + 8;
+    auto u16 = [&](int i) { return (b[2 * i] << 8) | b[2 * i + 1]; };
+    h.sliceLeft = u16(0);
+    h.sliceTop = u16(1);
+    h.sliceRight = u16(2);
+    h.sliceBottom = u16(3);
+    if (int64_t{h.sliceLeft} + h.sliceRight > h.width ||
+        int64_t{h.sliceTop} + h.sliceBottom > h.height)
+        return Problem("at byte " + std::to_string(AT + 8) + ": slice borders " +
+                       std::to_string(h.sliceLeft) + ", " + std::to_string(h.sliceTop) + ", " +
+                       std::to_string(h.sliceRight) + ", " + std::to_string(h.sliceBottom) +
+                       " do not fit in " + std::to_string(width) + " x " + std::to_string(height));
     return h;
 }
 

@@ -152,7 +152,7 @@ PictureRef Resources::LoadPicture(std::string_view path) {
     if (!IsSafeRelativePath(path)) return nullptr;
     const std::string file = std::string(path) + ".png";
     // Only the header: the pixels are the desktop backend's, when it first draws them.
-    auto bytes = _backend.ReadPackFileStart(file, PNG_HEADER_BYTES);
+    auto bytes = _backend.ReadPackFileStart(file, PNG_START_BYTES);
     if (!bytes) return nullptr;
     PngHeader header = ReadPngHeader(*bytes);
     if (!header.problem.empty()) {
@@ -163,6 +163,7 @@ PictureRef Resources::LoadPicture(std::string_view path) {
     picture->name = std::string(path);
     picture->width = header.width;
     picture->height = header.height;
+    picture->slice = {header.sliceLeft, header.sliceTop, header.sliceRight, header.sliceBottom};
     return picture;
 }
 

@@ -8,7 +8,9 @@
 //
 //   Image   a quad: `corners` (bottom left, top left, top right, bottom right of the
 //           element, turned and scaled as it is), tinted by `color`; `picture` names the
-//           picture by resource path, empty for a plain rectangle of the colour.
+//           picture by resource path, empty for a plain rectangle of the colour. A
+//           picture with nine-slice borders has `slice`: its corners are drawn at their
+//           own size, its edges stretched along, its middle both ways.
 //   Text    `glyphs`, each a quad with its character and four vertex colours; the
 //           display colour is vertex colour x `faceColor` (white for plain labels).
 //   Texture a GUI-pass texture: `corners` of its screen rectangle, `picture`, `color`.
@@ -35,6 +37,17 @@ struct DrawGlyph {
     bool operator==(const DrawGlyph&) const = default;
 };
 
+// Where a nine-sliced picture's borders fall, left, top, right and bottom: as fractions
+// of the picture's width and height (`picture`), and where they are drawn, as fractions
+// of the quad's (`quad`). All 0 for a picture stretched whole.
+struct DrawSlice {
+    std::array<float, 4> picture{};
+    std::array<float, 4> quad{};
+
+    bool empty() const { return picture == std::array<float, 4>{}; }
+    bool operator==(const DrawSlice&) const = default;
+};
+
 // What an item draws. Two items that draw the same pixels compare equal, field by field:
 // a field added here is compared with no further edit (the desktop painter keeps what
 // is unchanged on screen by this comparison). Fields a kind does not use stay at their
@@ -46,6 +59,7 @@ struct DrawLook {
     Color color;
     std::string picture;
     bool preserveAspect = false;
+    DrawSlice slice;
     std::vector<DrawGlyph> glyphs;
     float fontSize = 0;
     Color faceColor;

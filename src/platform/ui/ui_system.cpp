@@ -143,6 +143,25 @@ bool HasHandler(const GameObject& o) {
     return false;
 }
 
+// The nine-slice of `picture` drawn over `local`. The borders keep the picture's own size
+// in reference pixels; an element too small for two of them shrinks all four alike, so the
+// corners stay round.
+DrawSlice SliceOf(const Picture& picture, const Rect& local) {
+    const PictureBorders& b = picture.slice;
+    if (b.empty() || picture.width <= 0 || picture.height <= 0 || !(local.width > 0) ||
+        !(local.height > 0))
+        return {};
+    float fit = 1;
+    if (b.left + b.right > 0) fit = std::min(fit, local.width / float(b.left + b.right));
+    if (b.top + b.bottom > 0) fit = std::min(fit, local.height / float(b.top + b.bottom));
+    const float w = float(picture.width), h = float(picture.height);
+    DrawSlice s;
+    s.picture = {b.left / w, b.top / h, b.right / w, b.bottom / h};
+    s.quad = {b.left * fit / local.width, b.top * fit / local.height, b.right * fit / local.width,
+              b.bottom * fit / local.height};
+    return s;
+}
+
 // Back to a default item, keeping the storage of the picture's name and the glyphs from
 // the frame before: a field that an item's kind does not set is at its default.
 void ResetKeepingStorage(DrawItem& item) {
@@ -409,7 +428,10 @@ void UiSystem::BuildDrawList(DrawList& list) {
             if (item.kind == DrawItem::Kind::Image) {
                 const auto& image = static_cast<const Image&>(g);
                 item.corners = v.ScreenQuad(v.local);
-                if (image.activeSprite()) item.picture = image.activeSprite()->name;
+                if (const PictureRef& picture = image.activeSprite()) {
+                    item.picture = picture->name;
+                    if (!image.preserveAspect) item.slice = SliceOf(*picture, v.local);
+                }
                 item.preserveAspect = image.preserveAspect;
             } else {
                 auto* label = static_cast<Label*>(&g);

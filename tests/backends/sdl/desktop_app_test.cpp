@@ -251,6 +251,44 @@ TEST(DesktopApp, APictureIsDecodedAtTheSizeItIsDrawn) {
     EXPECT_EQ(PixelAt(shot, 305, 300), 0x0000FFu);
 }
 
+// A nine-sliced picture keeps its corners at their own size, however long the element
+// and however large the window: a bubble's round ends are not squashed.
+TEST(DesktopApp, ANineSlicedPictureKeepsItsCornersAtTheirOwnSize) {
+    TempPack pack("nine-slice");
+    pack.AddPicture("pictures/red", 0, 0, 0);  // its folder; overwritten below
+    // 32 x 32: green 8 x 8 corners, red elsewhere.
+    RgbaPixels framed{32, 32, std::vector<uint8_t>(32 * 32 * 4)};
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            uint8_t* p = framed.bytes.data() + (y * 32 + x) * 4;
+            const bool corner = (x < 8 || x >= 24) && (y < 8 || y >= 24);
+            p[0] = corner ? 0 : 255;
+            p[1] = corner ? 255 : 0;
+            p[3] = 255;
+        }
+    ASSERT_TRUE(PngCodec::Write(framed, pack.File("pictures/red.png")));
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        Desktop d(pack, 1280 * scale, 720 * scale);
+        ASSERT_TRUE(d.app);
+        GameObject* picture = d.app->runtime().FindObject("/Canvas/Picture");
+        // At (100, 250), clear of the fixture's other elements.
+        picture->GetComponent<RectTransform>()->anchoredPosition = {100, -250};
+        picture->GetComponent<RectTransform>()->sizeDelta = {400, 100};
+        picture->GetComponent<Image>()->sprite =
+            std::make_shared<Picture>(Picture{"pictures/red", 32, 32, {8, 8, 8, 8}});
+        d.Frames(2);
+        RgbaPixels shot = d.Screenshot("pw-sdl-nine-slice");
+        auto at = [&](int x, int y) { return PixelAt(shot, x * scale, y * scale); };
+        EXPECT_EQ(at(103, 253), 0x00FF00u);  // top left corner
+        EXPECT_EQ(at(112, 253), 0xFF0000u);  // ... 8 pixels wide, not 100
+        EXPECT_EQ(at(103, 262), 0xFF0000u);
+        EXPECT_EQ(at(497, 347), 0x00FF00u);  // bottom right corner
+        EXPECT_EQ(at(488, 347), 0xFF0000u);
+        EXPECT_EQ(at(300, 300), 0xFF0000u);  // the middle, stretched
+    }
+}
+
 TEST(DesktopApp, LabelsAreLaidOutWithTheFontsOwnMetrics) {
     TempPack pack("metrics");
     Desktop d(pack);

@@ -1,29 +1,22 @@
 // Every text of every story in the built pack, at every step, measured with the real
-// font: each fits its label (shrunk if it must, never below the smallest size), and a
-// label inside a bubble or panel keeps clear of that bubble's border. A content author
-// who writes a longer line, or moves a label onto a border, finds it here.
+// font, as text_fit_fixture.h checks it. A content author who writes a longer line, or
+// moves a label onto a bubble's rim, finds it here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 
 #include "desktop_app.h"
-#include "platform/core/game_object.h"
-#include "platform/ui/image.h"
-#include "platform/ui/label.h"
-#include "platform/ui/rect_transform.h"
 #include "sdl_fixture.h"
 #include "stories/story_player.h"
+#include "text_fit_fixture.h"
 
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The border a panel picture draws inside its rectangle, which no text may cross.
-constexpr float PANEL_BORDER = 12;
 constexpr int MAX_PRESSES = 40;
 
 bool HasBuiltPack() {
@@ -47,54 +40,6 @@ std::vector<Story> Stories() {
     }
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.name < b.name; });
     return out;
-}
-
-std::string PathOf(const GameObject* o) {
-    std::string path;
-    for (; o; o = o->parent())
-        path = "/" + o->name() + path;
-    return path;
-}
-
-// The rectangle of `o` in its parent's local space (translation only: what the content
-// lays out, before any animation scales a bubble as a whole).
-Rect InParent(const RectTransform& rt) {
-    Rect r = rt.rect();
-    const Vector3 p = rt.gameObject()->transform().localPosition;
-    return {r.x + p.x, r.y + p.y, r.width, r.height};
-}
-
-bool IsPanel(const GameObject* o) {
-    const Image* image = o ? o->GetComponent<Image>() : nullptr;
-    return image && image->sprite && image->sprite->name == "ui/panel";
-}
-
-void CheckLabels(GameObject* o, const std::string& where, std::set<std::string>& reported) {
-    if (!o->activeInHierarchy()) return;
-    if (auto* label = o->GetComponent<Label>(); label && !label->text.empty()) {
-        const std::string path = PathOf(o);
-        const TextLayout& layout = label->textInfo();
-        if (!layout.fits && reported.insert(path + label->text).second)
-            ADD_FAILURE() << where << ": \"" << label->text << "\" does not fit " << path
-                          << " even at size " << layout.fontSize;
-        auto* rt = o->GetComponent<RectTransform>();
-        GameObject* parent = o->parent();
-        if (rt && IsPanel(parent)) {
-            const Rect box = parent->GetComponent<RectTransform>()->rect();
-            const Rect r = InParent(*rt);
-            const bool inside = r.x >= box.x + PANEL_BORDER - 0.5f &&
-                                r.xMax() <= box.xMax() - PANEL_BORDER + 0.5f &&
-                                r.y >= box.y + PANEL_BORDER - 0.5f &&
-                                r.yMax() <= box.yMax() - PANEL_BORDER + 0.5f;
-            if (!inside && reported.insert(path).second)
-                ADD_FAILURE() << where << ": " << path << " (" << r.x << ", " << r.y << ", "
-                              << r.width << " x " << r.height << ") crosses the border of its "
-                              << "panel (" << box.x << ", " << box.y << ", " << box.width << " x "
-                              << box.height << ")";
-        }
-    }
-    for (const auto& child : o->children())
-        CheckLabels(child.get(), where, reported);
 }
 
 TEST(StoryTexts, EveryLineOfEveryStoryFitsItsLabelAndKeepsOffItsBubblesBorder) {
@@ -126,10 +71,9 @@ TEST(StoryTexts, EveryLineOfEveryStoryFitsItsLabelAndKeepsOffItsBubblesBorder) {
         // Song templates have their own host; only stories are stepped here.
         if (!player) continue;
         ++stepped;
-        std::set<std::string> reported;
+        test::TextFit fit;
         for (int press = 0; press <= MAX_PRESSES; ++press) {
-            for (GameObject* root : app.runtime().Roots())
-                CheckLabels(root, story.name + " step " + std::to_string(press), reported);
+            fit.Check(app.runtime(), story.name + " step " + std::to_string(press));
             player->Next();
             frames(2);
         }

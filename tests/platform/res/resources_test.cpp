@@ -13,6 +13,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/core/runtime.h"
 #include "platform/res/wav_reader.h"
+#include "support/png_slice.h"
 #include "wav_bytes.h"
 
 namespace pw {
@@ -133,6 +134,49 @@ TEST_F(ResourcesTest, FileThatDoesNotDecodeGivesNothingAndOneLine) {
                           "cannot load pictures/crc.png: at byte 29: IHDR checksum does not match",
                           "cannot load texts/latin1.txt: at byte 3: not UTF-8 text",
                       }));
+}
+
+// Nine-slice borders come from the chunk the content builder puts after IHDR; a broken
+// chunk refuses the picture with one line, as a broken header does.
+TEST_F(ResourcesTest, APicturesSliceBordersAreReadFromItsFile) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        PictureBorders slice;
+        const char* problem;  // null: loads
+    };
+    std::string badCrc = test::WithSlice(PngBytes(), 1, 0, 1, 1);
+    badCrc[41] ^= 1;
+    const Case cases[] = {
+        {"none", PngBytes(), {}, nullptr},
+        {"all four", test::WithSlice(PngBytes(), 1, 0, 2, 1), {1, 0, 2, 1}, nullptr},
+        {"wide",
+         test::WithSlice(PngBytes(), 2, 0, 2, 0),
+         {},
+         "at byte 41: slice borders 2, 0, 2, 0 do not fit in 3 x 2"},
+        {"crc", badCrc, {}, "at byte 49: slice chunk checksum does not match"},
+        {"long",
+         test::WithSlice(PngBytes(), 1, 1, 1, 1, 12),
+         {},
+         "at byte 33: the slice chunk is not 8 bytes"},
+    };
+    for (const Case& c : cases) {
+        logged.clear();
+        Write(pack / "pictures" / (std::string(c.name) + ".png"), c.bytes);
+        PictureRef picture = res->LoadPicture(std::string("pictures/") + c.name);
+        if (!c.problem) {
+            ASSERT_TRUE(picture) << c.name;
+            EXPECT_EQ(picture->width, 3) << c.name;
+            EXPECT_EQ(picture->slice, c.slice) << c.name;
+            EXPECT_TRUE(logged.empty()) << c.name;
+        } else {
+            EXPECT_FALSE(picture) << c.name;
+            EXPECT_EQ(logged,
+                      (std::vector<std::string>{"cannot load pictures/" + std::string(c.name) +
+                                                ".png: " + c.problem}))
+                << c.name;
+        }
+    }
 }
 
 // Each kind of pack file has a size cap far above the pack's own files: a larger one is

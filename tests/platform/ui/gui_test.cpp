@@ -76,6 +76,57 @@ TEST(DrawList, ImagesComeInHierarchyOrderWithTheirPictures) {
     EXPECT_EQ(f.ui.BuildDrawList()[1].picture, "ui/panel");
 }
 
+// A picture with nine-slice borders keeps them at its own size in reference pixels; a box
+// too small for two of them shrinks all four alike. Kept to fit, a picture is not sliced.
+TEST(DrawList, ANineSlicedPictureCarriesWhereItsBordersFall) {
+    struct Case {
+        const char* name;
+        Rect box;
+        bool preserveAspect;
+        PictureBorders borders;
+        DrawSlice slice;
+    };
+    const Case cases[] = {
+        {"long bubble",
+         {0, 0, 400, 100},
+         false,
+         {40, 20, 40, 20},
+         {{0.25f, 0.125f, 0.25f, 0.125f}, {0.1f, 0.2f, 0.1f, 0.2f}}},
+        {"too small",
+         {0, 0, 40, 100},
+         false,
+         {40, 20, 40, 20},
+         {{0.25f, 0.125f, 0.25f, 0.125f}, {0.5f, 0.1f, 0.5f, 0.1f}}},
+        {"uneven",
+         {0, 0, 320, 320},
+         false,
+         {16, 0, 0, 32},
+         {{0.1f, 0, 0, 0.2f}, {0.05f, 0, 0, 0.1f}}},
+        {"kept to fit", {0, 0, 400, 100}, true, {40, 20, 40, 20}, {}},
+        {"no borders", {0, 0, 400, 100}, false, {}, {}},
+        {"no size", {0, 0, 0, 100}, false, {40, 20, 40, 20}, {}},
+    };
+    for (const Case& c : cases) {
+        UiFixture f;
+        Image* image = UiFixture::AddImage(f.canvas, "Bubble", c.box);
+        image->sprite = std::make_shared<Picture>(Picture{"ui/panel", 160, 160, c.borders});
+        image->preserveAspect = c.preserveAspect;
+        DrawList list = f.ui.BuildDrawList();
+        ASSERT_EQ(list.size(), 1u) << c.name;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(list[0].slice.picture[i], c.slice.picture[i]) << c.name << " " << i;
+            EXPECT_FLOAT_EQ(list[0].slice.quad[i], c.slice.quad[i]) << c.name << " " << i;
+        }
+    }
+    // A scale above the element changes the quad, not where in it the borders fall.
+    UiFixture f;
+    Image* image = UiFixture::AddImage(f.canvas, "Bubble", {0, 0, 400, 100});
+    image->sprite = std::make_shared<Picture>(Picture{"ui/panel", 160, 160, {40, 20, 40, 20}});
+    const DrawSlice own = f.ui.BuildDrawList()[0].slice;
+    image->gameObject()->transform().localScale = {2, 2, 1};
+    EXPECT_EQ(f.ui.BuildDrawList()[0].slice, own);
+}
+
 // A list built into last frame's (as the desktop backend builds it) is the list a
 // fresh build gives, whatever the old items held.
 TEST(DrawList, BuiltIntoTheLastFramesListItIsTheFreshList) {
