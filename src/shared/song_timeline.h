@@ -37,6 +37,16 @@ struct TimelineRow {
     std::vector<int32_t> times;  // tenths of a second of the play position
 };
 
+// What a row does to a song's lyrics (its lines or boxes), the one shape of cue every
+// song screen and song story writes: the lyrics `in` move in, then `pulse` becomes the one
+// lyric that pulses; with none to pulse (-1) every lyric stops, and with `out` every
+// lyric also moves out.
+struct LyricCue {
+    std::vector<int32_t> in = {};
+    int32_t pulse = -1;
+    bool out = false;
+};
+
 // Applies, in row order, every row with a time equal to `t`: apply(action, k), k being
 // the position of the matching time in the row's times.
 template <class Action, class Apply>

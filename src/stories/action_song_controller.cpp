@@ -11,16 +11,15 @@
 namespace pw {
 namespace {
 
-using Cue = ActionSongController::Cue;
-constexpr Cue AllOut() {
-    return {Cue::Kind::AllOut};
+LyricCue AllOut() {
+    return {.out = true};
 }
-constexpr Cue BoxIn(int32_t box) {
-    return {Cue::Kind::BoxIn, box};
+LyricCue BoxIn(int32_t box) {
+    return {.in = {box}, .pulse = box};
 }
 
 // Tenths of a second of the play position.
-const std::array<TimelineRow<Cue>, 5> TIMELINE{{
+const std::array<TimelineRow<LyricCue>, 5> TIMELINE{{
     {AllOut(), {95, 290, 485}},
     {BoxIn(0), {115, 325, 530}},
     {BoxIn(1), {140, 350, 560}},
@@ -34,7 +33,7 @@ void MoveIn(AnimatedElement* box) {
 
 }  // namespace
 
-std::span<const TimelineRow<Cue>> ActionSongController::Timeline() {
+std::span<const TimelineRow<LyricCue>> ActionSongController::Timeline() {
     return TIMELINE;
 }
 
@@ -61,15 +60,15 @@ void ActionSongController::Start() {
 void ActionSongController::Update() {
     const int32_t t = PlayTenths(audioSource);
     Log::Line(std::to_string(t));
-    ApplyTimeline<Cue>(Timeline(), t, [this](Cue cue, int32_t) {
-        if (cue.kind == Cue::Kind::AllOut) {
+    ApplyTimeline<LyricCue>(Timeline(), t, [this](const LyricCue& cue, int32_t) {
+        if (cue.out) {
             DisableBoxSizing();
             for (AnimatedElement* box : gAuis)
                 if (box) box->MoveOut();
         } else {
-            if (cue.box >= 0 && static_cast<std::size_t>(cue.box) < gAuis.size())
-                MoveIn(gAuis[cue.box]);
-            EnableCurrentLyric(cue.box);
+            for (int32_t i : cue.in)
+                if (i >= 0 && static_cast<std::size_t>(i) < gAuis.size()) MoveIn(gAuis[i]);
+            EnableCurrentLyric(cue.pulse);
         }
     });
 }

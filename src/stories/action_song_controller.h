@@ -25,12 +25,8 @@ class ActionSongController final : public Typed<ActionSongController, Behaviour>
     static constexpr std::string_view TYPE = "ActionSongController";
     static constexpr std::size_t BOXES = 4;
 
-    // A row's action: every box stops and leaves, or box `box` comes in and pulses alone.
-    struct Cue {
-        enum class Kind { AllOut, BoxIn } kind;
-        int32_t box = -1;
-    };
-    static std::span<const TimelineRow<Cue>> Timeline();
+    // Its rows: every box stops and leaves, or one box comes in and pulses alone.
+    static std::span<const TimelineRow<LyricCue>> Timeline();
 
     std::vector<AnimatedElement*> gAuis;
 

@@ -50,13 +50,13 @@ const StoryScript<DoYouLikeApplesController>& DoYouLikeApplesController::Script(
             .lyrics = &S::songLyrics,
             .cues =
                 {
-                    {10, {0, 1}, 1},
-                    {20, {2}, 2},
-                    {30, {3}, 3},
-                    {78, {4}, 4},
-                    {114, {5}, 5},
-                    {150, {6}, 6},
-                    {185, {7}, 7},
+                    Cue(10, {0, 1}, 1),
+                    Cue(20, {2}, 2),
+                    Cue(30, {3}, 3),
+                    Cue(78, {4}, 4),
+                    Cue(114, {5}, 5),
+                    Cue(150, {6}, 6),
+                    Cue(185, {7}, 7),
                 },
         };
     }();

@@ -8,7 +8,7 @@ namespace {
 
 using S = LyricSong;
 // Tenths of a second of the play position.
-const std::array<TimelineRow<S::Cue>, 8> TIMELINE{{
+const std::array<TimelineRow<LyricCue>, 8> TIMELINE{{
     {S::StopAll(), {0}},
     {S::Pulse(0), {40, 185, 450}},
     {S::Pulse(1), {80, 225, 485}},

@@ -9,7 +9,7 @@ namespace {
 using S = LyricSong;
 // Tenths of a second of the play position. The sixth pass's first line comes in at
 // 90.4 s, not 90.0 s.
-const std::array<TimelineRow<S::Cue>, 5> TIMELINE{{
+const std::array<TimelineRow<LyricCue>, 5> TIMELINE{{
     {S::StopAll(), {0}},
     {S::Pulse(0), {150, 300, 440, 600, 750, 904}},
     {S::Pulse(1), {190, 330, 480, 635, 790, 940}},

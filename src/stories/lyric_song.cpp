@@ -35,11 +35,11 @@ void LyricSong::Start() {
 void LyricSong::Update() {
     const int32_t t = PlayTenths(audioSource);
     if (_song.logsTime == LogsTime::Yes) Log::Line(std::to_string(t));
-    ApplyTimeline<Cue>(_song.timeline, t, [this](Cue cue, int32_t) {
-        if (cue.kind == Cue::Kind::StopAll)
+    ApplyTimeline<LyricCue>(_song.timeline, t, [this](const LyricCue& cue, int32_t) {
+        if (cue.pulse < 0)
             DisableButtonSizing();
         else
-            EnableCurrentButtonSizing(cue.lyric);
+            EnableCurrentButtonSizing(cue.pulse);
     });
 }
 

@@ -23,12 +23,8 @@ class AudioSource;
 class LyricSong : public Behaviour {
   public:
     // A row's action: every lyric stops, or lyric `lyric` pulses alone.
-    struct Cue {
-        enum class Kind { StopAll, Pulse } kind;
-        int32_t lyric = -1;
-    };
-    static constexpr Cue StopAll() { return {Cue::Kind::StopAll}; }
-    static constexpr Cue Pulse(int32_t lyric) { return {Cue::Kind::Pulse, lyric}; }
+    static LyricCue StopAll() { return {}; }
+    static LyricCue Pulse(int32_t lyric) { return {.pulse = lyric}; }
 
     enum class LogsTime { No, Yes };
     // What differs from song to song.
@@ -37,7 +33,7 @@ class LyricSong : public Behaviour {
         std::string_view clip;  // the clip's name in it
         std::size_t lyricCount;
         LogsTime logsTime;
-        std::span<const TimelineRow<Cue>> timeline;
+        std::span<const TimelineRow<LyricCue>> timeline;
     };
 
     std::vector<GameObject*> lyrics;

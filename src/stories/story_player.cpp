@@ -100,13 +100,12 @@ void StoryPlayer::SongFrame() {
     if (!audioSource || !lyrics) return;
     const int32_t t = PlayTenths(audioSource);
     if (t == 0) DisableBoxSizing();
-    for (const SongCue& cue : songCues()) {
-        if (cue.tenths != t) continue;
+    ApplyTimeline<LyricCue>(songCues(), t, [&](const LyricCue& cue, int32_t) {
         for (int32_t i : cue.in)
             if (i >= 0 && static_cast<std::size_t>(i) < lyrics->size() && (*lyrics)[i])
                 (*lyrics)[i]->MoveIn();
         EnableCurrentBoxSizing(cue.pulse);
-    }
+    });
 }
 
 }  // namespace pw

@@ -37,6 +37,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
+#include "shared/song_timeline.h"
 
 namespace pw {
 
@@ -65,14 +66,6 @@ struct StoryShape {
     StoryStart start = StoryStart::FirstStep;
     PreviousCounter previous = PreviousCounter::Kept;
     RepeatSetsPrevious repeat = RepeatSetsPrevious::Yes;
-};
-
-// One cue of a song: at `tenths` of the play position, `in` move in and `pulse` becomes
-// the one lyric that pulses (indices into the story's lyrics).
-struct SongCue {
-    int32_t tenths;
-    std::vector<int32_t> in;
-    int32_t pulse;
 };
 
 class StoryPlayer : public Behaviour {
@@ -118,7 +111,7 @@ class StoryPlayer : public Behaviour {
     virtual void BeforeFirstStep() {}
     // The song's lyrics and cues; none for a story without a song.
     virtual std::vector<AnimatedElement*>* songLyrics() { return nullptr; }
-    virtual std::span<const SongCue> songCues() const { return {}; }
+    virtual std::span<const TimelineRow<LyricCue>> songCues() const { return {}; }
 
     // Moves for stories' own operations: elements [first] to [last] of `elements`, or
     // every one in array order; what the content lacks is skipped.

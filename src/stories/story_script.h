@@ -296,6 +296,11 @@ StoryAction<S> Call(void (S::*operation)()) {
 PlayerAction SongPlaying(bool on);
 PlayerAction StopAudio();
 
+// A song cue of a story: at `tenths`, lyrics `in` move in and lyric `pulse` pulses alone.
+inline TimelineRow<LyricCue> Cue(int32_t tenths, std::vector<int32_t> in, int32_t pulse) {
+    return {{.in = std::move(in), .pulse = pulse}, {tenths}};
+}
+
 }  // namespace story
 
 // Where a row's other cell runs among its columns.
@@ -339,7 +344,7 @@ struct StoryScript {
     Actions<S> wrapCleanUp;  // {} for none
     // Song at the end: the lyrics the cues name, and the cues.
     std::vector<AnimatedElement*> S::*lyrics = nullptr;
-    std::vector<SongCue> cues = {};
+    std::vector<TimelineRow<LyricCue>> cues = {};
 };
 
 // The player bound to one story's script. S gives `static const StoryScript<S>&
@@ -409,7 +414,7 @@ class Story : public Typed<S, StoryPlayer> {
         auto lyrics = S::Script().lyrics;
         return lyrics ? &(static_cast<S&>(*this).*lyrics) : nullptr;
     }
-    std::span<const SongCue> songCues() const override { return S::Script().cues; }
+    std::span<const TimelineRow<LyricCue>> songCues() const override { return S::Script().cues; }
 
   private:
     static void RunAll(S& s, const Actions<S>& actions) {

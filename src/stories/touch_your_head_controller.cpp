@@ -69,11 +69,11 @@ const StoryScript<TouchYourHeadController>& TouchYourHeadController::Script() {
             .lyrics = &S::lyrics,
             .cues =
                 {
-                    {5, {0}, 0},
-                    {30, {1}, 1},
-                    {62, {2}, 2},
-                    {90, {3}, 3},
-                    {110, {4}, 4},
+                    Cue(5, {0}, 0),
+                    Cue(30, {1}, 1),
+                    Cue(62, {2}, 2),
+                    Cue(90, {3}, 3),
+                    Cue(110, {4}, 4),
                 },
         };
     }();

@@ -34,34 +34,19 @@ Tenths Onsets(const std::string& file) {
     return out;
 }
 
-template <class Cue, class Skip>
-Tenths Times(std::span<const TimelineRow<Cue>> rows, Skip skip) {
+// The times of the rows that make a lyric pulse (not those that only stop or clear them).
+Tenths Cues(std::span<const TimelineRow<LyricCue>> rows) {
     Tenths out;
-    for (const TimelineRow<Cue>& row : rows)
-        if (!skip(row.action)) out.insert(row.times.begin(), row.times.end());
-    return out;
-}
-
-Tenths Cues(std::span<const SongCue> cues) {
-    Tenths out;
-    for (const SongCue& cue : cues)
-        out.insert(cue.tenths);
+    for (const TimelineRow<LyricCue>& row : rows)
+        if (row.action.pulse >= 0) out.insert(row.times.begin(), row.times.end());
     return out;
 }
 
 TEST(SongManifests, EveryLyricCueHasItsSungLine) {
-    auto lyricCues = [](const LyricSong& song) {
-        return Times<LyricSong::Cue>(song.song().timeline, [](LyricSong::Cue c) {
-            return c.kind == LyricSong::Cue::Kind::StopAll;
-        });
-    };
+    auto lyricCues = [](const LyricSong& song) { return Cues(song.song().timeline); };
     EXPECT_EQ(Onsets("unit4_song.song"), lyricCues(HeadShoulderKneesToesController()));
     EXPECT_EQ(Onsets("unit6_give_me_some_bananas.song"), lyricCues(GiveMeSomeBananasController()));
-    EXPECT_EQ(Onsets("unit7_action_song.song"),
-              Times<ActionSongController::Cue>(
-                  ActionSongController::Timeline(), [](ActionSongController::Cue c) {
-                      return c.kind == ActionSongController::Cue::Kind::AllOut;
-                  }));
+    EXPECT_EQ(Onsets("unit7_action_song.song"), Cues(ActionSongController::Timeline()));
     EXPECT_EQ(Onsets("unit4_lesson3_song.song"), Cues(TouchYourHeadController::Script().cues));
     // The apple song's answers are sung inside their question's line, on no cue of their own.
     const Tenths apples = Onsets("unit5_lesson6_song.song");

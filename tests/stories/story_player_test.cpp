@@ -255,7 +255,7 @@ class SongFixture final : public Story<SongFixture> {
                      {2, {}, {G[0]}, {}, {}, "song", {SongPlaying(true)}, OtherAt::BeforeClip}},
                 .wrapCleanUp = {Out(L.Every()), SongPlaying(false)},
                 .lyrics = &S::lyrics,
-                .cues = {{5, {0}, 0}, {30, {1, 2}, 2}},
+                .cues = {Cue(5, {0}, 0), Cue(30, {1, 2}, 2)},
             };
         }();
         return script;
