@@ -5,9 +5,14 @@ that the voice check needs no deep-learning framework.
     hear.py MODEL_DIR LIST_FILE
 LIST_FILE holds one WAV path a line (16-bit mono); for each, one line is printed: the
 path, a tab, and what was heard. Decoding is greedy, in English, without timestamps.
+
+The encoder always sees the model's whole 30 s window: cut to the clip's length (10 or
+15 s) the model hears worse and says the clip over and over ("This is a cat. This is a
+cat. ..."), as measured on the pack.
 """
 
 import json
+import math
 import struct
 import sys
 import wave
@@ -64,9 +69,7 @@ def log_mel(audio, filters):
 
 
 def gelu(x):
-    from math import sqrt
-
-    return 0.5 * x * (1 + erf(x / sqrt(2)))
+    return 0.5 * x * (1 + erf(x / math.sqrt(2)))
 
 
 def erf(x):
@@ -92,16 +95,17 @@ def linear(x, w, name, bias=True):
 
 def attention(q, k, v, heads, causal=False):
     t, d = q.shape
-    s = k.shape[0]
-    q = q.reshape(t, heads, d // heads).transpose(1, 0, 2)
-    k = k.reshape(s, heads, d // heads).transpose(1, 0, 2)
-    v = v.reshape(s, heads, d // heads).transpose(1, 0, 2)
-    scores = q @ k.transpose(0, 2, 1) / np.sqrt(d // heads)
-    if causal:
-        scores = scores + np.triu(np.full((t, s), -np.inf, dtype=np.float32), 1 + s - t)
-    scores = np.exp(scores - scores.max(-1, keepdims=True))
-    scores /= scores.sum(-1, keepdims=True)
-    return (scores @ v).transpose(1, 0, 2).reshape(t, d)
+    s, size = k.shape[0], d // heads
+    q = q.reshape(t, heads, size).transpose(1, 0, 2) * float(1 / math.sqrt(size))
+    k = np.ascontiguousarray(k.reshape(s, heads, size).transpose(1, 2, 0))
+    v = np.ascontiguousarray(v.reshape(s, heads, size).transpose(1, 0, 2))
+    scores = q @ k  # heads x t x s, the encoder's largest array: worked on in place
+    if causal and t > 1:
+        scores += np.triu(np.full((t, s), -np.inf, dtype=np.float32), 1 + s - t)
+    scores -= scores.max(-1, keepdims=True)
+    np.exp(scores, out=scores)
+    out = (scores @ v) / scores.sum(-1, keepdims=True)
+    return out.transpose(1, 0, 2).reshape(t, d)
 
 
 def conv(x, weight, bias, stride):
@@ -109,7 +113,7 @@ def conv(x, weight, bias, stride):
     x = np.pad(x, ((0, 0), (1, 1)))
     length = (x.shape[1] - 3) // stride + 1
     cols = np.stack([x[:, k : k + stride * (length - 1) + 1 : stride] for k in range(3)], axis=1)
-    return np.einsum("oik,ikt->ot", weight, cols) + bias[:, None]
+    return weight.reshape(weight.shape[0], -1) @ cols.reshape(-1, length) + bias[:, None]
 
 
 class Whisper:
@@ -156,17 +160,22 @@ class Whisper:
         suppress = np.zeros(w["decoder.embed_tokens.weight"].shape[0], dtype=bool)
         suppress[self.suppress] = True
         suppress[50358:] = True  # no task, language or timestamp tokens in the text
+        cache = [None] * self.decoder_layers  # each layer's keys and values so far
+        new = tokens
         while len(tokens) - len(prompt) < limit:
-            # Small enough to run whole each step: a clip says a few words.
-            x = w["decoder.embed_tokens.weight"][tokens] + w["decoder.embed_positions.weight"][
-                : len(tokens)]
+            done = len(tokens) - len(new)
+            x = w["decoder.embed_tokens.weight"][new] + w["decoder.embed_positions.weight"][
+                done : len(tokens)]
             for i in range(self.decoder_layers):
                 p = f"decoder.layers.{i}."
                 h = norm(x, w, p + "self_attn_layer_norm")
-                x = x + linear(attention(linear(h, w, p + "self_attn.q_proj"),
-                                         linear(h, w, p + "self_attn.k_proj", False),
-                                         linear(h, w, p + "self_attn.v_proj"), self.heads,
-                                         causal=True),
+                k = linear(h, w, p + "self_attn.k_proj", False)
+                v = linear(h, w, p + "self_attn.v_proj")
+                if cache[i] is not None:
+                    k, v = np.concatenate([cache[i][0], k]), np.concatenate([cache[i][1], v])
+                cache[i] = (k, v)
+                x = x + linear(attention(linear(h, w, p + "self_attn.q_proj"), k, v,
+                                         self.heads, causal=True),
                                w, p + "self_attn.out_proj")
                 h = norm(x, w, p + "encoder_attn_layer_norm")
                 k, v = cross[i]
@@ -174,21 +183,35 @@ class Whisper:
                                          self.heads), w, p + "encoder_attn.out_proj")
                 h = norm(x, w, p + "final_layer_norm")
                 x = x + linear(gelu(linear(h, w, p + "fc1")), w, p + "fc2")
-            last = norm(x[-1:], w, "decoder.layer_norm") @ w["decoder.embed_tokens.weight"].T
-            logits = last[0]
+            logits = (norm(x[-1:], w, "decoder.layer_norm") @ w["decoder.embed_tokens.weight"].T)[0]
             logits[suppress] = -np.inf
             if len(tokens) == len(prompt):
                 logits[[220, 50257]] = -np.inf
             token = int(np.argmax(logits))
-            if token == 50257:
+            if token == 50257 or looping(tokens[len(prompt):] + [token]):
                 break
             tokens.append(token)
+            new = [token]
         text = "".join(self.tokens.get(t, "") for t in tokens[len(prompt):])
         return bytes(self.bytes_of[c] for c in text if c in self.bytes_of).decode(
             "utf-8", errors="replace").strip()
 
     def hear(self, path):
         return self.decode(self.encode(log_mel(read_clip(path), self.filters)))
+
+
+def looping(tokens):
+    """Whether the text has run into a loop: the same few tokens said four times over.
+
+    Greedy decoding may repeat a syllable to the token limit ("T-O-O-O-O..."); it is a
+    mishearing either way, and what follows adds nothing but time.
+    """
+    for size in range(1, 7):
+        if len(tokens) >= 4 * size and all(
+                tokens[-size:] == tokens[-(n + 1) * size : len(tokens) - n * size]
+                for n in range(1, 4)):
+            return True
+    return False
 
 
 def byte_decoder():

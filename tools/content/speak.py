@@ -110,38 +110,51 @@ def write_wav(path, audio, rate):
         out.writeframes(pcm.tobytes())
 
 
-def main():
-    with open(sys.argv[1], encoding="utf-8") as f:
-        jobs = json.load(f)
+def load(model, config_path):
+    """The voice, on one thread: the build runs several of these at once, and a single
+    thread's sums are the same on every run."""
     import onnxruntime
-    from piper import PiperVoice, SynthesisConfig
+    from piper import PiperVoice
 
-    voice = PiperVoice.load(jobs["model"], config_path=jobs["config"])
-    # One thread: the build runs several of these at once, and a single thread's sums are
-    # the same on every run.
+    voice = PiperVoice.load(model, config_path=config_path)
     options = onnxruntime.SessionOptions()
     options.intra_op_num_threads = 1
     options.inter_op_num_threads = 1
     voice.session = onnxruntime.InferenceSession(
-        jobs["model"], sess_options=options, providers=["CPUExecutionProvider"]
+        model, sess_options=options, providers=["CPUExecutionProvider"]
     )
+    return voice
+
+
+def spoken(voice, jobs, text):
+    """The text in the speaker's own voice, at the voice's pace, before any reshaping."""
+    from piper import SynthesisConfig
+
     rate = voice.config.sample_rate
     config = SynthesisConfig(
         length_scale=jobs["length_scale"], noise_scale=0.0, noise_w_scale=0.0,
         normalize_audio=False,
     )
     pause = {"sentence": jobs["sentence_pause"], "letter": jobs["letter_pause"]}
+    parts = []
+    read = pieces(text)
+    for n, (piece, kind) in enumerate(read):
+        audio = paced(voice, piece, config, jobs["words_a_minute"], rate)
+        if not audio.size:
+            continue
+        parts.append(audio)
+        if n + 1 < len(read):
+            parts.append(np.zeros(int(pause[kind] * rate), dtype=np.float32))
+    return np.concatenate(parts) if parts else np.zeros(0, dtype=np.float32)
+
+
+def main():
+    with open(sys.argv[1], encoding="utf-8") as f:
+        jobs = json.load(f)
+    voice = load(jobs["model"], jobs["config"])
+    rate = voice.config.sample_rate
     for clip in jobs["clips"]:
-        parts = []
-        read = pieces(clip["text"])
-        for n, (text, kind) in enumerate(read):
-            audio = paced(voice, text, config, jobs["words_a_minute"], rate)
-            if not audio.size:
-                continue
-            parts.append(audio)
-            if n + 1 < len(read):
-                parts.append(np.zeros(int(pause[kind] * rate), dtype=np.float32))
-        audio = np.concatenate(parts) if parts else np.zeros(0, dtype=np.float32)
+        audio = spoken(voice, jobs, clip["text"])
         if audio.size and jobs["pitch"] > 0:
             audio = reshape(audio, rate, jobs["pitch"], jobs["formants"])
         write_wav(clip["output"], audio, rate)

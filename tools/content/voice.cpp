@@ -30,7 +30,7 @@ namespace {
 constexpr Voice VoiceTable[] = {
     {"teacher", "en_US-john-medium", 1.3, 135, 0, 1, "rms", 1.15, 0, 1},
     {"narrator", "en_US-john-medium", 1.3, 135, 0, 1, "rms", 1.15, 0, 1},
-    {"boy", "en_US-ljspeech-medium", 1.2, 145, 255, 1.17, "rms", 1.05, 6, 1.1},
+    {"boy", "en_US-ljspeech-medium", 1.2, 145, 255, 1.2, "rms", 1.05, 6, 1.1},
     {"girl", "en_US-ljspeech-medium", 1.15, 155, 285, 1.23, "rms", 0.95, 11, 1.18},
     {"woman", "en_GB-cori-high", 1.15, 140, 0, 1, "slt", 1.1, -1, 0.95},
     {"man", "en_US-john-medium", 1.25, 135, 76, 0.93, "rms", 1.15, -2, 0.95},

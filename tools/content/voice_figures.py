@@ -1,16 +1,22 @@
 """Figures of the built pack's clips: loudness (ITU-R BS.1770: integrated loudness and
 true peak), DC, pitch, pace and, for spelt words, the pauses between letters.
 
-    voice_figures.py --content DIR --pack DIR [--goals]
+    voice_figures.py --content DIR --pack DIR [--voices DIR] [--jobs N] [--goals]
+
+With --voices (the folder of the speakers' models) the children are also measured against
+the speaker they are made from: each child clip said again by that speaker as the build
+said it, then formants, energy above 10 kHz and harmonics-to-noise of both compared.
 
 With --goals it ends with the goals each voice misses and exits 1 when one is missed.
 """
 
 import argparse
 import math
+import os
 import re
 import sys
 import wave
+from multiprocessing import Pool
 from pathlib import Path
 
 import numpy as np
@@ -22,6 +28,9 @@ Goals = {
     "effects": 2.0,  # LU at most over speech
     "music": 10.0,  # LU at least under speech
     "letter_gap": 0.3,  # s
+    "formants": (1.15, 1.30),  # the child's F1-F3 against the source speaker's
+    "high_band": 3.0,  # dB at most over the source above 10 kHz
+    "harmonicity": -1.0,  # dB at least against the source
 }
 Children = ("boy", "girl")
 Pace = {"teacher": (120, 150), "narrator": (120, 150), "boy": (130, 170), "girl": (130, 170)}
@@ -157,33 +166,169 @@ def median(values):
     return float(np.median(values)) if values else math.nan
 
 
+# Children against their source speaker: the same texts said again by the speaker the child
+# is made from, at the same pace, and both measured alike.
+def voice_table(source):
+    """The voices of the content tool's table (voice.cpp): name -> speaker, length scale,
+    words a minute, pitch and envelope stretch, so the check says a clip as the build did."""
+    table = {}
+    row = re.compile(r'\{"(\w+)", "([\w-]+)", ([\d.]+), (\d+), (\d+), ([\d.]+),')
+    for name, speaker, scale, wpm, hz, envelope in row.findall(source.read_text()):
+        table[name] = {"speaker": speaker, "length_scale": float(scale),
+                       "words_a_minute": float(wpm), "pitch": float(hz),
+                       "formants": float(envelope)}
+    pause = dict(re.findall(r"constexpr double (SentencePause|LetterPause) = ([\d.]+);",
+                            source.read_text()))
+    for row in table.values():
+        row["sentence_pause"] = float(pause["SentencePause"])
+        row["letter_pause"] = float(pause["LetterPause"])
+    return table
+
+
+def resample(audio, rate, to):
+    n = int(round(len(audio) * to / rate))
+    if n == len(audio) or not n:
+        return audio
+    spectrum = np.fft.rfft(audio)
+    keep = n // 2 + 1
+    spectrum = spectrum[:keep] if len(spectrum) >= keep else np.pad(spectrum, (0, keep - len(spectrum)))
+    return np.fft.irfft(spectrum, n) * (n / len(audio))
+
+
+def frames_of(audio, size, hop):
+    count = 1 + (len(audio) - size) // hop if len(audio) >= size else 0
+    if not count:
+        return np.zeros((0, size))
+    return np.lib.stride_tricks.as_strided(
+        audio, (count, size), (audio.strides[0] * hop, audio.strides[0])).copy()
+
+
+def voiced_frames(audio, rate, size, hop):
+    """Frames of the voiced sounds (pitch found by WORLD's dio, and loud enough)."""
+    import pyworld
+
+    x = np.ascontiguousarray(audio)
+    f0, t = pyworld.dio(x, rate, f0_floor=60, f0_ceil=600, frame_period=1000 * hop / rate)
+    frames = frames_of(audio, size, hop)
+    f0 = f0[: len(frames)]
+    frames = frames[: len(f0)]
+    rms = np.sqrt((frames**2).mean(axis=1)) if len(frames) else np.zeros(0)
+    keep = (f0 > 0) & (rms > rms.max() * 0.05) if len(frames) else np.zeros(0, bool)
+    return frames[keep]
+
+
+def formants(audio, rate):
+    """Median F1, F2, F3 over the voiced frames, by linear prediction (autocorrelation,
+    order 14 at 13 kHz: room for five formants below 6.5 kHz, a child's as an adult's)."""
+    x = resample(audio, rate, 13000)
+    x = np.append(x[0], x[1:] - 0.97 * x[:-1])  # pre-emphasis
+    frames = voiced_frames(x, 13000, 325, 130)
+    order, found = 14, []
+    window = np.hamming(325)
+    for frame in frames * window:
+        r = np.correlate(frame, frame, "full")[len(frame) - 1 : len(frame) + order]
+        if r[0] <= 0:
+            continue
+        a, e = np.array([1.0]), r[0]
+        for i in range(1, order + 1):  # Levinson-Durbin
+            k = -(r[i] + a[1:] @ r[i - 1 : 0 : -1]) / e
+            a = np.append(a, 0) + k * np.append(a, 0)[::-1]
+            e *= 1 - k * k
+        roots = [z for z in np.roots(a) if z.imag > 0]
+        freq = [np.angle(z) * 13000 / (2 * np.pi) for z in roots]
+        band = [-np.log(abs(z)) * 13000 / np.pi for z in roots]
+        peaks = sorted(f for f, b in zip(freq, band) if f > 150 and b < 500)
+        if len(peaks) >= 3:
+            found.append(peaks[:3])
+    return np.median(np.array(found), axis=0) if found else np.full(3, math.nan)
+
+
+def harmonicity(audio, rate):
+    """Harmonics-to-noise ratio in dB, the mean over voiced frames: the normalized
+    autocorrelation's peak r at the pitch period, 10 log10(r / (1 - r)), with the window's
+    own autocorrelation divided out."""
+    x = resample(audio, rate, 22050)
+    size, hop = int(0.04 * 22050), int(0.01 * 22050)
+    frames = voiced_frames(x, 22050, size, hop)
+    if not len(frames):
+        return math.nan
+    window = np.hanning(size)
+    frames = (frames - frames.mean(axis=1, keepdims=True)) * window
+    n = 2 * size
+    rx = np.fft.irfft(np.abs(np.fft.rfft(frames, n)) ** 2, n)[:, :size]
+    rw = np.fft.irfft(np.abs(np.fft.rfft(window, n)) ** 2, n)[:size]
+    r = (rx / np.maximum(rx[:, :1], 1e-20)) / (rw / rw[0])
+    low, high = int(22050 / 600), int(22050 / 75)
+    peak = np.clip(r[:, low:high].max(axis=1), 1e-6, 1 - 1e-6)
+    return float(np.mean(10 * np.log10(peak / (1 - peak))))
+
+
+def against_source(job):
+    """Formants, energy above 10 kHz and harmonicity of a child's clip and of its source."""
+    child, rate, source, source_rate = job
+    return {"formants": formants(child, rate) / formants(source, source_rate),
+            "hf": high_band(child, rate) - high_band(source, source_rate),
+            "hnr": harmonicity(child, rate) - harmonicity(source, source_rate)}
+
+
+def children_against_sources(clips, pack, voices_dir, jobs):
+    sys.path.insert(0, str(Path(__file__).resolve().parent))
+    import speak
+
+    table = voice_table(Path(__file__).resolve().parent / "voice.cpp")
+    work = []
+    for name in Children:
+        if name not in clips or name not in table:
+            continue
+        row = table[name]
+        model = str(Path(voices_dir) / (row["speaker"] + ".onnx"))
+        speaker = speak.load(model, model + ".json")
+        for c in clips[name]:
+            audio, rate = read_wav(pack / (c["path"] + ".wav"))
+            said = speak.spoken(speaker, row, c["text"]).astype(np.float64)
+            work.append((name, (audio, rate, said, speaker.config.sample_rate)))
+    with Pool(jobs) as pool:
+        found = pool.map(against_source, [w[1] for w in work], chunksize=4)
+    out = {}
+    for (name, _), figures in zip(work, found):
+        out.setdefault(name, []).append(figures)
+    return out
+
+
+def measure(line):
+    path, _, text, wav = line
+    audio, rate = read_wav(wav)
+    return {
+        "path": path,
+        "text": text,
+        "lufs": loudness(audio, rate),
+        "peak": true_peak(audio),
+        "dc": abs(float(audio.mean())),
+        "first": abs(float(audio[0])) if len(audio) else 0.0,
+        "pitch": pitch(audio, rate),
+        "hf": high_band(audio, rate),
+        "words": len(words(text)),
+        "seconds": spoken_seconds(audio, rate),
+        "gaps": gaps(audio, rate),
+    }
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--content", required=True)
     parser.add_argument("--pack", required=True)
+    parser.add_argument("--voices")
+    parser.add_argument("--jobs", type=int, default=max(1, min(3, os.cpu_count() or 1)))
     parser.add_argument("--goals", action="store_true")
     args = parser.parse_args()
     content, pack = Path(args.content), Path(args.pack)
 
+    lines = [(f[0], f[1], f[2], pack / (f[0] + ".wav")) for f in manifest(content / "voices.tsv")]
+    with Pool(args.jobs) as pool:
+        measured = pool.map(measure, lines, chunksize=4)
     clips = {}
-    for fields in manifest(content / "voices.tsv"):
-        path, voice, text = fields[:3]
-        audio, rate = read_wav(pack / (path + ".wav"))
-        clips.setdefault(voice, []).append(
-            {
-                "path": path,
-                "text": text,
-                "lufs": loudness(audio, rate),
-                "peak": true_peak(audio),
-                "dc": abs(float(audio.mean())),
-                "first": abs(float(audio[0])) if len(audio) else 0.0,
-                "pitch": pitch(audio, rate),
-                "hf": high_band(audio, rate),
-                "words": len(words(text)),
-                "seconds": spoken_seconds(audio, rate),
-                "gaps": gaps(audio, rate),
-            }
-        )
+    for (_, voice, _, _), figures in zip(lines, measured):
+        clips.setdefault(voice, []).append(figures)
     every = [c["lufs"] for v in clips.values() for c in v]
     speech = median(every)
     missed = []
@@ -209,6 +354,29 @@ def main():
             missed.append(f"{voice}: median pitch {f0:.0f} Hz")
         if voice in Pace and sentences and not Pace[voice][0] <= wpm <= Pace[voice][1]:
             missed.append(f"{voice}: {wpm:.0f} words a minute")
+
+    if args.voices:
+        print("\nThe children against their source speaker (median over the clips; "
+              "formants by linear prediction):")
+        print(f"{'voice':9} {'clips':>5} {'F1':>6} {'F2':>6} {'F3':>6} {'F1-F3':>6} "
+              f"{'>10k dB':>8} {'worst':>6} {'HNR dB':>7} {'worst':>6}")
+        for voice, found in children_against_sources(clips, pack, args.voices, args.jobs).items():
+            ratios = np.array([f["formants"] for f in found])
+            each = np.nanmedian(ratios, axis=0)
+            mean = float(np.nanmedian(np.nanmean(ratios, axis=1)))
+            hf = [f["hf"] for f in found]
+            hnr = [f["hnr"] for f in found if not math.isnan(f["hnr"])]
+            print(f"{voice:9} {len(found):5} {each[0]:6.2f} {each[1]:6.2f} {each[2]:6.2f} "
+                  f"{mean:6.2f} {median(hf):+8.1f} {max(hf):+6.1f} {median(hnr):+7.1f} "
+                  f"{min(hnr):+6.1f}")
+            low, high = Goals["formants"]
+            if not low <= mean <= high:
+                missed.append(f"{voice}: formants x{mean:.2f} of the source speaker's")
+            if median(hf) > Goals["high_band"]:
+                missed.append(f"{voice}: {median(hf):+.1f} dB above 10 kHz against the source")
+            if median(hnr) < Goals["harmonicity"]:
+                missed.append(f"{voice}: harmonics-to-noise {median(hnr):+.1f} dB against "
+                              "the source")
 
     spelt = [c for v in clips.values() for c in v if re.match(r"^([A-Z], )+[A-Z]\.", c["text"])]
     if spelt:

@@ -1,7 +1,8 @@
 """How well a recogniser understands each voice of the built pack: every clip of
 voices.tsv is heard by Whisper (hear.py) and what it heard is compared with the text.
 
-    voice_words.py --content DIR --pack DIR --model DIR [--worst N] [--goals]
+    voice_words.py --content DIR --pack DIR --model DIR [--jobs N] [--worst N] [--goals]
+                   [--heard FILE]
 
 Word error: the fewest substitutions, insertions and deletions over the words said, after
 both are lower-cased, stripped of punctuation and put in one spelling ("colour" is
@@ -11,12 +12,23 @@ single words.
 """
 
 import argparse
+import os
 import re
 import sys
+from multiprocessing import Pool
 from pathlib import Path
 
+# One thread a process, before NumPy starts its own: the clips are heard by --jobs processes.
+os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
+os.environ.setdefault("OMP_NUM_THREADS", "1")
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from hear import Whisper  # noqa: E402
+
+Model = None  # the recogniser, loaded before the workers fork, shared by them
+
+
+def hear(path):
+    return Model.hear(path)
 
 SentenceGoal, WordGoal = 0.05, 0.15
 
@@ -59,16 +71,26 @@ def main():
     parser.add_argument("--pack", required=True)
     parser.add_argument("--model", required=True)
     parser.add_argument("--worst", type=int, default=12)
+    parser.add_argument("--jobs", type=int, default=max(1, min(3, os.cpu_count() or 1)))
     parser.add_argument("--goals", action="store_true")
+    parser.add_argument("--heard", help="a file to write every clip's text and hearing to")
     args = parser.parse_args()
-    model = Whisper(Path(args.model))
+    global Model
+    Model = Whisper(Path(args.model))
+    lines = [f[:3] for f in manifest(Path(args.content) / "voices.tsv")]
+    with Pool(args.jobs) as pool:
+        heard = pool.map(hear, [Path(args.pack) / (f[0] + ".wav") for f in lines], chunksize=4)
     clips = []
-    for path, voice, text in (f[:3] for f in manifest(Path(args.content) / "voices.tsv")):
-        heard = model.hear(Path(args.pack) / (path + ".wav"))
+    for (path, voice, text), what in zip(lines, heard):
         said = normal(text)
-        clips.append({"path": path, "voice": voice, "text": text, "heard": heard,
-                      "words": len(said), "errors": errors(said, normal(heard))})
+        clips.append({"path": path, "voice": voice, "text": text, "heard": what,
+                      "words": len(said), "errors": errors(said, normal(what))})
 
+    if args.heard:
+        with open(args.heard, "w", encoding="utf-8") as out:
+            for c in clips:
+                out.write(f"{c['path']}\t{c['voice']}\t{c['words']}\t{c['errors']}\t"
+                          f"{c['text']}\t{c['heard']}\n")
     print(f"Word error by voice ({Path(args.model).name}):")
     print(f"{'voice':9} {'clips':>5} {'all':>6} {'sentences':>10} {'single words':>13}")
     missed = []
