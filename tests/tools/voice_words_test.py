@@ -12,8 +12,12 @@ from voice_words import errors, normal  # noqa: E402
 class VoiceWords(unittest.TestCase):
     def test_words_are_compared_without_case_or_punctuation_and_in_one_spelling(self):
         self.assertEqual(normal("What colour is it? It's RED!"),
-                         ["what", "color", "is", "it", "it's", "red"])
+                         ["what", "color", "is", "it", "it", "is", "red"])
         self.assertEqual(normal("Good-bye, Aye Aye."), ["good", "bye", "i", "i"])
+        # What a listener cannot hear apart: the apostrophe, a contraction, a name's spacing.
+        self.assertEqual(normal("Touch your friend's nose."), normal("Touch your friends' nose"))
+        self.assertEqual(normal("I'm Tun Tun."), normal("I am Tuntun"))
+        self.assertEqual(normal("Hello, Tun-Tun!"), ["hello", "tuntun"])
         self.assertEqual(normal("I have 2 eyes"), normal("I have two eyes"))
         self.assertEqual(normal(""), [])
 

@@ -92,9 +92,10 @@ def reshape(audio, rate, pitch, formants):
     for i in range(sp.shape[0]):
         warped[i] = np.interp(source, bins, sp[i])
     warped[:, top] = 1e-12
-    # Above 10 kHz no louder than the speaker was there: stretched up, the hiss of an "s"
-    # would land in a band the ear hears as hash.
-    high = bins * rate / 2 / bins[-1] > 10000
+    # Above 9 kHz no louder than the speaker was there: stretched up, the hiss of an "s"
+    # would land above 10 kHz, in a band the ear hears as hash. From 9 kHz, not 10: the
+    # synthesis spreads what lies just under 10 kHz above it (+7 dB measured on "Uncle.").
+    high = bins * rate / 2 / bins[-1] > 9000
     warped[:, high] = np.minimum(warped[:, high], sp[:, high])
     ap = np.ascontiguousarray(ap)
     return pyworld.synthesize(f0, np.ascontiguousarray(warped), ap, rate, frame_period=5.0)

@@ -265,8 +265,8 @@ def harmonicity(audio, rate):
 
 def against_source(job):
     """Formants, energy above 10 kHz and harmonicity of a child's clip and of its source."""
-    child, rate, source, source_rate = job
-    return {"formants": formants(child, rate) / formants(source, source_rate),
+    child, rate, source, source_rate = job[:4]
+    return {"path": job[4], "formants": formants(child, rate) / formants(source, source_rate),
             "hf": high_band(child, rate) - high_band(source, source_rate),
             "hnr": harmonicity(child, rate) - harmonicity(source, source_rate)}
 
@@ -286,7 +286,7 @@ def children_against_sources(clips, pack, voices_dir, jobs):
         for c in clips[name]:
             audio, rate = read_wav(pack / (c["path"] + ".wav"))
             said = speak.spoken(speaker, row, c["text"]).astype(np.float64)
-            work.append((name, (audio, rate, said, speaker.config.sample_rate)))
+            work.append((name, (audio, rate, said, speaker.config.sample_rate, c["path"])))
     with Pool(jobs) as pool:
         found = pool.map(against_source, [w[1] for w in work], chunksize=4)
     out = {}
@@ -360,6 +360,7 @@ def main():
               "formants by linear prediction):")
         print(f"{'voice':9} {'clips':>5} {'F1':>6} {'F2':>6} {'F3':>6} {'F1-F3':>6} "
               f"{'>10k dB':>8} {'worst':>6} {'HNR dB':>7} {'worst':>6}")
+        worst = []
         for voice, found in children_against_sources(clips, pack, args.voices, args.jobs).items():
             ratios = np.array([f["formants"] for f in found])
             each = np.nanmedian(ratios, axis=0)
@@ -369,14 +370,25 @@ def main():
             print(f"{voice:9} {len(found):5} {each[0]:6.2f} {each[1]:6.2f} {each[2]:6.2f} "
                   f"{mean:6.2f} {median(hf):+8.1f} {max(hf):+6.1f} {median(hnr):+7.1f} "
                   f"{min(hnr):+6.1f}")
+            worst.append(max(found, key=lambda f: f["hf"]))
+            worst.append(min(found, key=lambda f: f["hnr"] if not math.isnan(f["hnr"]) else 0))
+            over = [f for f in found if f["hf"] > Goals["high_band"]]
+            if over:
+                print(f"{'':9} {len(over)} clips more than {Goals['high_band']:.0f} dB over the "
+                      "source above 10 kHz")
             low, high = Goals["formants"]
             if not low <= mean <= high:
                 missed.append(f"{voice}: formants x{mean:.2f} of the source speaker's")
-            if median(hf) > Goals["high_band"]:
-                missed.append(f"{voice}: {median(hf):+.1f} dB above 10 kHz against the source")
+            if over:
+                missed.append(f"{voice}: {len(over)} clips more than {Goals['high_band']:.0f} dB "
+                              "over the source above 10 kHz")
             if median(hnr) < Goals["harmonicity"]:
                 missed.append(f"{voice}: harmonics-to-noise {median(hnr):+.1f} dB against "
                               "the source")
+
+        for f in worst:
+            print(f"  {f['path']}: above 10 kHz {f['hf']:+.1f} dB, harmonics-to-noise "
+                  f"{f['hnr']:+.1f} dB against the source")
 
     spelt = [c for v in clips.values() for c in v if re.match(r"^([A-Z], )+[A-Z]\.", c["text"])]
     if spelt:

@@ -6,8 +6,8 @@ voices.tsv is heard by Whisper (hear.py) and what it heard is compared with the 
 
 Word error: the fewest substitutions, insertions and deletions over the words said, after
 both are lower-cased, stripped of punctuation and put in one spelling ("colour" is
-"color", "2" is "two"); words that sound the same to a listener ("aye" and "I") count as
-heard. Goals: at most 5 % on each voice's sentences of three words or more, 15 % on its
+"color", "2" is "two", "it's" is "it is", "Tun Tun" is "Tuntun"); words that sound the
+same to a listener ("aye" and "I", "friend's" and "friends'") count as heard. Goals: at most 5 % on each voice's sentences of three words or more, 15 % on its
 single words.
 """
 
@@ -37,16 +37,26 @@ Same = {
     "neighbour": "neighbor", "mum": "mom", "aye": "i", "eye": "i", "mr": "mister",
     "ok": "okay", "hi": "hi", "hey": "hi",
 }
+# Said alike, written apart: a listener cannot hear which of them the text has.
+Contractions = {
+    "it's": "it is", "i'm": "i am", "what's": "what is", "that's": "that is",
+    "let's": "let us", "you're": "you are", "he's": "he is", "she's": "she is",
+    "there's": "there is", "don't": "do not", "isn't": "is not", "can't": "can not",
+}
+Names = {"tun tun": "tuntun"}  # the pupils' names, in any spacing
 Numbers = "zero one two three four five six seven eight nine ten eleven twelve".split()
 
 
 def normal(text):
+    text = text.lower().replace("-", " ").replace("’", "'")
+    for name, one in Names.items():
+        text = re.sub(r"\b" + name.replace(" ", r"\W*") + r"\b", one, text)
     words = []
-    for word in re.findall(r"[a-z0-9']+", text.lower().replace("-", " ")):
-        word = word.strip("'")
+    for word in re.findall(r"[a-z0-9']+", text):
+        word = Contractions.get(word.strip("'"), word).replace("'", "")
         if word.isdigit() and int(word) < len(Numbers):
             word = Numbers[int(word)]
-        words.append(Same.get(word, word))
+        words += [Same.get(w, w) for w in word.split()]
     return [w for w in words if w]
 
 
