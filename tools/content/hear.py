@@ -201,15 +201,16 @@ class Whisper:
 
 
 def looping(tokens):
-    """Whether the text has run into a loop: the same few tokens said four times over.
+    """Whether the text has run into a loop: the same few tokens said eight times over.
 
     Greedy decoding may repeat a syllable to the token limit ("T-O-O-O-O..."); it is a
-    mishearing either way, and what follows adds nothing but time.
+    mishearing either way, and what follows adds nothing but time. Eight, not fewer: a
+    song may sing a word three or four times ("M, M, M," heard in the alphabet song).
     """
     for size in range(1, 7):
-        if len(tokens) >= 4 * size and all(
+        if len(tokens) >= 8 * size and all(
                 tokens[-size:] == tokens[-(n + 1) * size : len(tokens) - n * size]
-                for n in range(1, 4)):
+                for n in range(1, 8)):
             return True
     return False
 

@@ -263,6 +263,63 @@ Status PlanSounds(Plan& plan, const BuildOptions& options, const fs::path& file)
     return {};
 }
 
+fs::path VowelsFile(const fs::path& clip) {
+    fs::path file = clip;
+    return file.replace_extension(".vowels");
+}
+
+Status WriteVowels(const fs::path& file, const std::vector<double>& vowels) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (double t : vowels)
+        out << t << '\n';
+    if (!out) return Failure{"", "cannot write " + file.string()};
+    return {};
+}
+
+// For the voice check: the song's voices alone (stem + ".vocals.wav") and where its notes
+// fall against the backing (stem + ".json"), beside the build's cache, not in the pack.
+Status WriteSungFigures(const Song& song, const std::vector<fs::path>& clips,
+                        const std::vector<AudioBuffer>& audio, const fs::path& stem) {
+    std::error_code ec;
+    fs::create_directories(stem.parent_path(), ec);
+    Result<AudioBuffer> vocals = MixVocals(song, audio);
+    if (!vocals.Ok()) return vocals.Error();
+    if (Status failed = WriteWav(stem.string() + ".vocals.wav", vocals.Value())) return failed;
+    nlohmann::json chords = nlohmann::json::array();
+    for (const Chord& chord : song.backing.chords)
+        chords.push_back(
+            {{"root", chord.root}, {"minor", chord.minor}, {"seventh", chord.seventh}});
+    nlohmann::json lines = nlohmann::json::array();
+    const double beat = 60.0 / song.backing.tempo;
+    for (size_t n = 0; n < song.lines.size(); ++n) {
+        const SongLine& line = song.lines[n];
+        nlohmann::json notes = nlohmann::json::array();
+        std::ifstream in(VowelsFile(clips[n]));
+        const std::vector<SungNote> times = NoteTimes(song, n);
+        for (size_t i = 0; i < line.notes.size() && i < times.size(); ++i) {
+            double vowel = 0;
+            if (!(in >> vowel)) break;
+            notes.push_back({{"vowel", line.onset + vowel},
+                             {"seconds", times[i].length},
+                             {"written", line.notes[i].beats * beat},
+                             {"beats", line.notes[i].beats},
+                             {"midi", line.notes[i].midi}});
+        }
+        lines.push_back({{"onset", line.onset}, {"words", line.words}, {"notes", notes}});
+    }
+    const nlohmann::json figures = {{"path", song.path},
+                                    {"tempo", song.backing.tempo},
+                                    {"steps", song.backing.pattern.size()},
+                                    {"length", song.backing.length},
+                                    {"chords", chords},
+                                    {"lines", lines}};
+    const fs::path json = stem.string() + ".json";
+    std::ofstream out(json, std::ios::binary | std::ios::trunc);
+    out << figures.dump(1) << '\n';
+    if (!out) return Failure{"", "cannot write " + json.string()};
+    return {};
+}
+
 Status PlanSong(Plan& plan, const BuildOptions& options, const fs::path& file,
                 std::set<std::string>& wordKeys) {
     Result<Song> read = ReadSong(file);
@@ -288,8 +345,11 @@ Status PlanSong(Plan& plan, const BuildOptions& options, const fs::path& file,
         Job job{line.where, "", clip, key, {}, {}, {}};
         job.speech = Speech{voice, Delivery::Sung, line.words,
                             [song, n](const Spoken& spoken, const fs::path& target) -> Status {
-                                Result<AudioBuffer> sung = SingLine(song, n, spoken);
+                                std::vector<double> vowels;
+                                Result<AudioBuffer> sung = SingLine(song, n, spoken, &vowels);
                                 if (!sung.Ok()) return sung.Error();
+                                if (Status failed = WriteVowels(VowelsFile(target), vowels))
+                                    return failed;
                                 return WriteWav(target, sung.Value());
                             }};
         plan.first.push_back(std::move(job));
@@ -302,7 +362,8 @@ Status PlanSong(Plan& plan, const BuildOptions& options, const fs::path& file,
             {},
             {},
             {}};
-    mix.run = [song, clips](const fs::path& target, const fs::path&) -> Status {
+    const fs::path checked = options.cacheDir / "songs" / song.path;
+    mix.run = [song, clips, checked](const fs::path& target, const fs::path&) -> Status {
         std::vector<AudioBuffer> audio;
         for (size_t i = 0; i < clips.size(); ++i) {
             Result<AudioBuffer> clip = ReadWav(clips[i]);
@@ -311,6 +372,8 @@ Status PlanSong(Plan& plan, const BuildOptions& options, const fs::path& file,
         }
         Result<AudioBuffer> mixed = MixSong(song, audio);
         if (!mixed.Ok()) return mixed.Error();
+        if (!song.lines.empty())
+            if (Status failed = WriteSungFigures(song, clips, audio, checked)) return failed;
         return WriteWav(target, mixed.Value());
     };
     plan.second.push_back(std::move(mix));

@@ -143,6 +143,21 @@ Result<AudioBuffer> MixSong(const Song& song, const std::vector<AudioBuffer>& cl
     return mix;
 }
 
+Result<AudioBuffer> MixVocals(const Song& song, const std::vector<AudioBuffer>& clips) {
+    AudioBuffer mix = RenderBacking(song.backing);
+    std::fill(mix.samples.begin(), mix.samples.end(), 0.0f);
+    for (size_t i = 0; i < song.lines.size(); ++i) {
+        const size_t at = OnsetFrame(song.lines[i].onset);
+        const AudioBuffer& clip = clips[i];
+        if (at + clip.Frames() > mix.Frames())
+            return Failure{song.lines[i].where, "the line runs past the song's length"};
+        for (size_t k = 0; k < clip.Frames(); ++k)
+            mix.samples[at + k] += clip.samples[k] * VoiceGain;
+    }
+    SetLoudness(mix, {SongLoudness, SpeechPeak, Peaks::ScaleDown});
+    return mix;
+}
+
 namespace {
 
 // A short gap before the next line, so one line's end never runs into the next.
@@ -299,10 +314,12 @@ std::string SungLineKey(const Song& song, size_t n) {
 
 namespace {
 
-// A line at its loudness and its peaks limited, starting on its first sound.
-AudioBuffer Leveled(AudioBuffer line) {
+// A line at its loudness and its peaks limited, starting on its first sound; cut is set to
+// the seconds of silence cut from its start.
+AudioBuffer Leveled(AudioBuffer line, double* cut = nullptr) {
     SetLoudness(line, {SungLoudness, SungPeak});
     const size_t first = FirstSound(line, SoundThreshold);
+    if (cut) *cut = static_cast<double>(std::min(first, line.samples.size())) / line.rate;
     line.samples.erase(
         line.samples.begin(),
         line.samples.begin() + static_cast<long>(std::min(first, line.samples.size())));
@@ -311,8 +328,10 @@ AudioBuffer Leveled(AudioBuffer line) {
 
 }  // namespace
 
-Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken) {
+Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken,
+                             std::vector<double>* vowels) {
     const SongLine& line = song.lines[n];
+    if (vowels) vowels->clear();
     if (line.notes.empty()) return Leveled(spoken.audio);
     const std::vector<Syllable> syllables = Syllables(spoken.phones, spoken.audio.Seconds());
     if (syllables.size() != line.notes.size()) {
@@ -330,7 +349,7 @@ Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken) {
     // A vowel takes what its note adds to the spoken syllable; the consonants keep their
     // length unless the note is too short even for them, when the whole syllable is sped up.
     TimeMap map;
-    std::vector<double> noteEnds;
+    std::vector<double> noteEnds, vowelStarts;
     double out = 0;
     for (size_t i = 0; i < syllables.size(); ++i) {
         const Syllable& s = syllables[i];
@@ -345,6 +364,7 @@ Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken) {
         map.Add(out, s.start);
         map.Add(out + before, s.vowelStart);
         map.Add(out + before + vowel, s.vowelEnd);
+        vowelStarts.push_back(out + before);
         out += length;
         noteEnds.push_back(out);
     }
@@ -363,7 +383,11 @@ Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken) {
                  noteEnds.size() - 1);
              return rate / (NoteFrequency(notes[i].midi) * Vibrato(t - notes[i].start));
          }});
-    sung = Leveled(std::move(sung));
+    double cut = 0;
+    sung = Leveled(std::move(sung), &cut);
+    if (vowels)
+        for (double t : vowelStarts)
+            vowels->push_back(t - cut);
     const size_t fade = std::min(sung.samples.size(), static_cast<size_t>(LineFadeSeconds * rate));
     for (size_t i = 0; i < fade; ++i)
         sung.samples[sung.samples.size() - 1 - i] *=

@@ -62,7 +62,9 @@ std::string SungLineKey(const Song& song, size_t n);
 // syllable set to its note's pitch and length, the consonants kept and the vowels held.
 // A line too long for its room is sped up to fit. Fails when the words' syllables and the
 // notes do not pair up.
-Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken);
+// vowels, when given, is set to where each note's vowel starts, in seconds into the clip.
+Result<AudioBuffer> SingLine(const Song& song, size_t n, const Spoken& spoken,
+                             std::vector<double>* vowels = nullptr);
 
 // A song is about as loud as speech; the background music plays under speech, far enough
 // that a voice over it is clear.
@@ -83,5 +85,8 @@ size_t OnsetFrame(double seconds);
 // its loudest moments limited to keep the true peak under -1 dBTP. Fails naming the line whose clip
 // runs past the song's end.
 Result<AudioBuffer> MixSong(const Song& song, const std::vector<AudioBuffer>& clips);
+
+// The voices of the mix alone, at the mix's loudness: what the voice check hears.
+Result<AudioBuffer> MixVocals(const Song& song, const std::vector<AudioBuffer>& clips);
 
 }  // namespace pw::content

@@ -155,9 +155,24 @@ Result<AudioBuffer> FinishSpoken(AudioBuffer audio) {
                                        audio.samples.begin() + static_cast<long>(last));
     RemoveDc(audio);
     FadeEnds(audio, FadeSeconds);
-    audio.samples.insert(audio.samples.begin(), static_cast<size_t>(LeadInSeconds * SampleRate),
-                         0.0f);
+    const size_t leadIn = static_cast<size_t>(LeadInSeconds * SampleRate);
+    audio.samples.insert(audio.samples.begin(), leadIn, 0.0f);
     // Measured as the pack has it, lead-in and all: a short word's one block holds it.
+    SetLoudness(audio, {SpeechLoudness, SpeechPeak});
+    // The limiter, turning down a lopsided wave's peaks (a low voice's), shifts its middle
+    // (0.003 measured on the man's): once more, the clip after its lead-in.
+    AudioBuffer body{
+        audio.rate, audio.channels,
+        std::vector<float>(audio.samples.begin() + static_cast<long>(leadIn), audio.samples.end())};
+    double sum = 0;
+    for (float v : body.samples)
+        sum += v;
+    if (body.samples.empty() || std::abs(sum / static_cast<double>(body.samples.size())) < 2e-4)
+        return audio;
+    RemoveDc(body);
+    FadeEnds(body, FadeSeconds);
+    std::copy(body.samples.begin(), body.samples.end(),
+              audio.samples.begin() + static_cast<long>(leadIn));
     SetLoudness(audio, {SpeechLoudness, SpeechPeak});
     return audio;
 }
