@@ -42,6 +42,10 @@ Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& given, Li
     auto backend = SdlBackend::Open(std::move(config));
     if (!backend) return backend.Error();
     if (timing == FrameTiming::Fixed) backend.Value()->DriveClock(options.dt);
+    // A driven clock or a script records only from a microphone it names (--microphone,
+    // a script's `mic`): the screens they drive stay as they are whatever is plugged in.
+    if (timing == FrameTiming::Fixed || (options.script && !options.microphone))
+        backend.Value()->FeedMicrophone(nullptr);
     auto feed =
         OpenCameraOption(options.camera, FeedPacing::Live, "the virtual desk is shown instead");
     if (!feed) return Fail(feed.Error().Line(), "--camera");

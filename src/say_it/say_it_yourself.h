@@ -46,7 +46,7 @@ std::string_view SayStateName(SayState state);
 // One to three stars for `spoken` seconds of speech against the model line's `model`.
 int32_t StarsFor(double spoken, double model);
 
-class SayItYourself final : public Behaviour {
+class SayItYourself final : public Typed<SayItYourself, Behaviour> {
   public:
     static constexpr std::string_view TYPE = "SayItYourself";
     static constexpr std::string_view ROOT = "SayItYourself";
@@ -60,10 +60,6 @@ class SayItYourself final : public Behaviour {
     // (reference pixels from the bottom centre of the screen).
     static std::unique_ptr<GameObject> Make(Vector2 place);
 
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<SayItYourself>(*this);
-    }
     void Describe(Describer& d) override;
     void Awake() override;
     void Update() override;

@@ -86,6 +86,17 @@ TEST_F(MicRun, WithoutAMicrophoneTheScreenIsAsItWasAndWithOneTheAnswerCanBeSaid)
               without.substr(0, without.find("error line 16")));
 }
 
+TEST_F(MicRun, TheGrownUpsCornersSettingTakesTheButtonAway) {
+    std::ofstream(dir / "prefs.progress")
+        << "pelliwink-progress 1\nsetting say-it-yourself 0\nend\n";
+    EXPECT_EQ(Run(TO_THE_ANSWER + "dump SayItYourself\n", (dir / "said.wav").string()), 1);
+    EXPECT_NE(output.find("no live behaviour of class SayItYourself"), std::string::npos) << output;
+    // And turned on again in the corner, it is back.
+    EXPECT_EQ(Run("call SayItSetting.Set 1\n", std::nullopt, "GrownUps"), 0) << output;
+    EXPECT_EQ(Run(TO_THE_ANSWER + "dump SayItYourself\n", (dir / "said.wav").string()), 0)
+        << output;
+}
+
 TEST_F(MicRun, TheScriptsMicCommandFeedsRefusesOrTakesAwayTheMicrophone) {
     std::ofstream(dir / "notes.txt") << "not a sound";
     const std::string script = "mic " + (dir / "missing.wav").string() + "\nmic " +

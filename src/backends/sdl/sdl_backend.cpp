@@ -13,6 +13,7 @@
 #include "backends/sdl/picture_textures.h"
 #include "backends/sdl/png_codec.h"
 #include "backends/sdl/sdl_audio_device.h"
+#include "backends/sdl/sdl_microphone.h"
 #include "backends/sdl/sdl_event_reader.h"
 #include "backends/sdl/sdl_font.h"
 #include "backends/sdl/sdl_window.h"
@@ -79,6 +80,9 @@ struct SdlBackend::Devices {
     bool backdropLive = false;
     std::function<std::optional<CameraBackdrop>()>* cameraBackdrop = nullptr;
     SdlAudioDevice sound;
+    // Looked for when a screen first wants to record, then kept.
+    std::unique_ptr<SdlMicrophone> microphone;
+    bool microphoneSought = false;
     SdlEventReader events;
     FramePacer pacer;
     Runtime* runtime = nullptr;
@@ -474,6 +478,14 @@ int64_t SdlBackend::soundFramesGiven() const {
 
 int SdlBackend::soundFramesPerBlock() const {
     return _d->sound.framesPerBlock();
+}
+
+Microphone* SdlBackend::DeviceMicrophone() {
+    if (!_d->microphoneSought) {
+        _d->microphoneSought = true;
+        _d->microphone = SdlMicrophone::Find();
+    }
+    return _d->microphone.get();
 }
 
 }  // namespace pw

@@ -98,6 +98,9 @@ class SdlBackend final : public Backend {
     void DetachSound();
     void Detach() override { DetachSound(); }
 
+    // The default input device (sdl_microphone.h), or null after one log line.
+    Microphone* DeviceMicrophone() override;
+
     void WaitForNextFrame() override;
     // Moves what happened in the window into `next`; false when the window was closed.
     bool PollEvents(InputFrame& next) override;

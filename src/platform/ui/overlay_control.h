@@ -11,13 +11,9 @@
 
 namespace pw {
 
-class OverlayControl final : public Component {
+class OverlayControl final : public Typed<OverlayControl, Component> {
   public:
     static constexpr std::string_view TYPE = "OverlayControl";
-    std::string_view TypeName() const override { return TYPE; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<OverlayControl>(*this);
-    }
 };
 
 // Whether a press at `position` (reference pixels) lands on an overlay control: the
