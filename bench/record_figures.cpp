@@ -153,10 +153,11 @@ int main(int argc, char** argv) {
                 *std::max_element(open.begin(), open.end()), runs);
     std::printf("end of speech to the model line: median %.0f ms, max %.0f ms (%d runs)\n",
                 Median(after), *std::max_element(after.begin(), after.end()), runs);
-    std::printf("memory: this take %zu bytes (16-bit, 48 kHz); the longest (6 s) %d bytes; "
-                "while recording, the capture %d bytes more\n",
-                takeBytes, static_cast<int>(SayItYourself::LIMIT_SECONDS * 48000 * 2),
-                static_cast<int>(SayItYourself::LIMIT_SECONDS * 48000 * 4));
+    std::printf(
+        "memory: this take %zu bytes (16-bit, 48 kHz); the longest (6 s) %d bytes; "
+        "while recording, the capture %d bytes more\n",
+        takeBytes, static_cast<int>(SayItYourself::LIMIT_SECONDS * 48000 * 2),
+        static_cast<int>(SayItYourself::LIMIT_SECONDS * 48000 * 4));
     fs::remove_all(dir);
     return 0;
 }

@@ -97,8 +97,8 @@ void SayItWatch::OnFrame() {
     const ClipRef& clip = voice->clip();
     const bool playing = voice->isPlaying();
     const double time = voice->time();
-    const bool started = playing && clip &&
-                         (voice != _voice || !_playing || clip.get() != _clip || time < _time);
+    const bool started =
+        playing && clip && (voice != _voice || !_playing || clip.get() != _clip || time < _time);
     _voice = voice;
     _clip = clip.get();
     _time = time;

@@ -128,14 +128,22 @@ ClipRef TakeClip(std::span<const float> samples, float gain) {
 
 std::string_view SayStateName(SayState state) {
     switch (state) {
-        case SayState::Hidden: return "Hidden";
-        case SayState::Ready: return "Ready";
-        case SayState::Notice: return "Notice";
-        case SayState::Asking: return "Asking";
-        case SayState::Recording: return "Recording";
-        case SayState::Model: return "Model";
-        case SayState::Own: return "Own";
-        case SayState::Done: return "Done";
+        case SayState::Hidden:
+            return "Hidden";
+        case SayState::Ready:
+            return "Ready";
+        case SayState::Notice:
+            return "Notice";
+        case SayState::Asking:
+            return "Asking";
+        case SayState::Recording:
+            return "Recording";
+        case SayState::Model:
+            return "Model";
+        case SayState::Own:
+            return "Own";
+        case SayState::Done:
+            return "Done";
     }
     return "Hidden";
 }
@@ -214,7 +222,8 @@ std::unique_ptr<GameObject> SayItYourself::Make(Vector2 place) {
     GameObject* body = Child(panel, "Text");
     Place(body, {0.5f, 0.5f}, {0, 10}, {740, 220});
     Text(body, NOTICE_TEXT, 28, Alignment::MiddleCenter);
-    auto noticeButton = [&](std::string name, float x, std::string_view text, void (SayItYourself::*op)()) {
+    auto noticeButton = [&](std::string name, float x, std::string_view text,
+                            void (SayItYourself::*op)()) {
         GameObject* b = Child(panel, std::move(name));
         Place(b, {0.5f, 0}, {x, 70}, {260, 90});
         ShowPicture(b, "ui/button", {1, 1, 1, 1}, true)->preserveAspect = false;
@@ -258,10 +267,10 @@ void SayItYourself::Awake() {
 void SayItYourself::SetState(SayState state) {
     _state = state;
     _stateName = std::string(SayStateName(state));
-    if (AudioSystem* audio = gameObject()->runtime() ? gameObject()->runtime()->services().audio
-                                                     : nullptr) {
-        const bool quietBehind = state == SayState::Recording || state == SayState::Model ||
-                                 state == SayState::Own;
+    if (AudioSystem* audio =
+            gameObject()->runtime() ? gameObject()->runtime()->services().audio : nullptr) {
+        const bool quietBehind =
+            state == SayState::Recording || state == SayState::Model || state == SayState::Own;
         audio->SetDucking(quietBehind ? std::pow(10.0f, -DUCK_DB / 20) : 1.0f);
     }
     Show();
@@ -382,8 +391,10 @@ void SayItYourself::Update() {
     switch (_state) {
         case SayState::Asking:
             if (!_mic) return;
-            if (_mic->state() == MicrophoneState::Capturing) StartRecording();
-            else if (_mic->state() == MicrophoneState::Refused) Refuse(_mic->problem());
+            if (_mic->state() == MicrophoneState::Capturing)
+                StartRecording();
+            else if (_mic->state() == MicrophoneState::Refused)
+                Refuse(_mic->problem());
             return;
         case SayState::Recording:
             Listen();
@@ -440,11 +451,11 @@ void SayItYourself::FinishRecording() {
     std::span<const float> kept(_capture);
     if (heard.SpeechBlocks(first, last)) {
         const auto block = static_cast<double>(VoiceActivity::BLOCK);
-        const auto from = static_cast<std::size_t>(std::max(
-            0.0, static_cast<double>(first) * block - KEEP_BEFORE * AudioSystem::RATE));
-        const auto to = std::min(_capture.size(), static_cast<std::size_t>(
-                                                      static_cast<double>(last + 1) * block +
-                                                      KEEP_AFTER * AudioSystem::RATE));
+        const auto from = static_cast<std::size_t>(
+            std::max(0.0, static_cast<double>(first) * block - KEEP_BEFORE * AudioSystem::RATE));
+        const auto to = std::min(_capture.size(),
+                                 static_cast<std::size_t>(static_cast<double>(last + 1) * block +
+                                                          KEEP_AFTER * AudioSystem::RATE));
         kept = kept.subspan(from, to - from);
     }
     _spokenSeconds = heard.spokenSpan();

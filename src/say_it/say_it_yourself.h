@@ -51,7 +51,7 @@ class SayItYourself final : public Typed<SayItYourself, Behaviour> {
     static constexpr std::string_view TYPE = "SayItYourself";
     static constexpr std::string_view ROOT = "SayItYourself";
     static constexpr double LIMIT_SECONDS = 6;
-    static constexpr float DUCK_DB = 14;     // at least 12 dB, a little more to be sure
+    static constexpr float DUCK_DB = 14;         // at least 12 dB, a little more to be sure
     static constexpr double KEEP_BEFORE = 0.15;  // of the take kept before the first speech
     static constexpr double KEEP_AFTER = 0.3;    // and after the last
     static constexpr std::string_view TAKE_CLIP = "say-it-yourself/take";

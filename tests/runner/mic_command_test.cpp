@@ -62,7 +62,8 @@ const std::string TO_THE_ANSWER =
     "click /Canvas/PanelStart/BtnStart\nwait 0.8\nframes 1\nclick /Canvas/BtnListen\nwait 0.8\n"
     "frames 1\ncall ListenAndPractiseMenu.ShowLessonHolder 5\nwait 0.5\n"
     "call ListenAndPractiseMenu.OnClickLesson 3\nwait 0.8\nframes 1\n"
-    "click SixWordsController.content/#1\nwait 0.5\nclick SixWordsController.imgCurWord\nframes 2\n";
+    "click SixWordsController.content/#1\nwait 0.5\nclick SixWordsController.imgCurWord\nframes "
+    "2\n";
 
 TEST_F(MicRun, WithoutAMicrophoneTheScreenIsAsItWasAndWithOneTheAnswerCanBeSaid) {
     const std::string script = TO_THE_ANSWER +
@@ -79,7 +80,8 @@ TEST_F(MicRun, WithoutAMicrophoneTheScreenIsAsItWasAndWithOneTheAnswerCanBeSaid)
     EXPECT_EQ(Run(script, (dir / "said.wav").string()), 0) << output;
     EXPECT_NE(output.find("dump SayItYourself {\"_state\":\"Recording\""), std::string::npos)
         << output;
-    EXPECT_NE(output.find("dump SayItYourself {\"_state\":\"Done\",\"_stars\":3"), std::string::npos)
+    EXPECT_NE(output.find("dump SayItYourself {\"_state\":\"Done\",\"_stars\":3"),
+              std::string::npos)
         << output;
     // Up to the answer, both runs printed the same.
     EXPECT_EQ(output.substr(0, output.find("object /SayItYourself")),
@@ -105,15 +107,16 @@ TEST_F(MicRun, TheScriptsMicCommandFeedsRefusesOrTakesAwayTheMicrophone) {
                                "frames 1\ndump SayItYourself\n"
                                "mic none\ncall SixWordsController.GoToUnitList\nwait 1\n";
     EXPECT_EQ(Run(script, std::nullopt), 1);
-    EXPECT_TRUE(Printed("error line 1: mic " + (dir / "missing.wav").string() +
-                        ": no such sound file"))
+    EXPECT_TRUE(
+        Printed("error line 1: mic " + (dir / "missing.wav").string() + ": no such sound file"))
         << output;
     EXPECT_NE(output.find("error line 2: mic " + (dir / "notes.txt").string() +
                           ": not a WAV file the app can play"),
               std::string::npos)
         << output;
-    EXPECT_TRUE(Printed("log Say it yourself: permission to use the microphone was refused; the "
-                        "record button is hidden."))
+    EXPECT_TRUE(
+        Printed("log Say it yourself: permission to use the microphone was refused; the "
+                "record button is hidden."))
         << output;
     EXPECT_NE(output.find("dump SayItYourself {\"_state\":\"Hidden\""), std::string::npos)
         << output;

@@ -82,8 +82,9 @@ struct SayStage : Stage {
     }
 
     ClipRef model = Tone(1.0, -18, "listen_and_practise/unit1/lesson4/good_morning");
-    std::filesystem::path wav = std::filesystem::temp_directory_path() /
-                                ("pw-say-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".wav");
+    std::filesystem::path wav =
+        std::filesystem::temp_directory_path() /
+        ("pw-say-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".wav");
     GameObject* root = nullptr;
     SayItYourself* say = nullptr;
 };
@@ -137,8 +138,10 @@ TEST(SayItYourself, RecordingStopsOnASecondPressOnQuietAfterSpeechOrAtSixSeconds
         s.Record();
         double stopped = -1;
         for (int i = 1; i <= 8 * 60 && stopped < 0; ++i) {
-            if (c.pressAt > 0 && i == static_cast<int>(std::lround(c.pressAt * 60))) s.say->Press();
-            else s.Frames(1);
+            if (c.pressAt > 0 && i == static_cast<int>(std::lround(c.pressAt * 60)))
+                s.say->Press();
+            else
+                s.Frames(1);
             if (s.say->state() != SayState::Recording) stopped = i * DT;
         }
         EXPECT_NEAR(stopped, c.stopsAt, 0.05) << c.what;

@@ -52,8 +52,7 @@ std::unique_ptr<FileMicrophone> FileMicrophone::Refusing(Runtime& runtime) {
     return mic;
 }
 
-Result<std::unique_ptr<Microphone>> FileMicrophone::Named(Runtime& runtime,
-                                                          std::string_view what) {
+Result<std::unique_ptr<Microphone>> FileMicrophone::Named(Runtime& runtime, std::string_view what) {
     if (what == "none") return std::unique_ptr<Microphone>();
     if (what == "refuse") return std::unique_ptr<Microphone>(Refusing(runtime));
     auto file = Open(runtime, std::filesystem::path(what));
@@ -82,8 +81,8 @@ std::size_t FileMicrophone::Read(float* out, std::size_t max) {
     // Whole samples from the frame time since Start, so that no rounding adds up.
     const auto due = static_cast<long long>(
         std::llround((_runtime.time().time - _startedAt) * AudioSystem::RATE));
-    const auto n = static_cast<std::size_t>(std::max(0LL, std::min<long long>(due - _given,
-                                                                               static_cast<long long>(max))));
+    const auto n = static_cast<std::size_t>(
+        std::max(0LL, std::min<long long>(due - _given, static_cast<long long>(max))));
     for (std::size_t i = 0; i < n; ++i) {
         const auto at = static_cast<std::size_t>(_given) + i;
         out[i] = at < _samples.size() ? _samples[at] : 0.0f;

@@ -55,8 +55,8 @@ class FileMicrophone final : public Microphone {
     bool _refuses = false;
     MicrophoneState _state = MicrophoneState::Closed;
     std::string _problem;
-    double _startedAt = 0;    // frame time of Start
-    long long _given = 0;     // samples read since Start
+    double _startedAt = 0;  // frame time of Start
+    long long _given = 0;   // samples read since Start
 };
 
 }  // namespace pw

@@ -94,8 +94,9 @@ void SdlMicrophone::Callback(void* self, Uint8* stream, int bytes) {
     const auto most = static_cast<std::size_t>(BUFFER_SECONDS * RATE);
     mic._buffer.insert(mic._buffer.end(), in, in + n);
     if (mic._buffer.size() > most)
-        mic._buffer.erase(mic._buffer.begin(),
-                          mic._buffer.begin() + static_cast<std::ptrdiff_t>(mic._buffer.size() - most));
+        mic._buffer.erase(
+            mic._buffer.begin(),
+            mic._buffer.begin() + static_cast<std::ptrdiff_t>(mic._buffer.size() - most));
 }
 
 }  // namespace pw

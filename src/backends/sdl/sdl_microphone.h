@@ -47,8 +47,8 @@ class SdlMicrophone final : public Microphone {
     SDL_AudioDeviceID _device = 0;
     MicrophoneState _state = MicrophoneState::Closed;
     std::string _problem;
-    std::mutex _lock;             // the buffer, between SDL's thread and the main thread
-    std::vector<float> _buffer;   // captured, not yet read
+    std::mutex _lock;            // the buffer, between SDL's thread and the main thread
+    std::vector<float> _buffer;  // captured, not yet read
 };
 
 }  // namespace pw

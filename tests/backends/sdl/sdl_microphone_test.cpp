@@ -22,8 +22,9 @@ TEST(SdlMicrophone, CapturesWhatTheDeviceHearsOnlyBetweenStartAndStop) {
         fs::temp_directory_path() / ("pw-sdl-mic-" + std::to_string(getpid()) + ".raw");
     std::vector<float> heard(SdlMicrophone::RATE / 4);
     for (std::size_t i = 0; i < heard.size(); ++i)
-        heard[i] = 0.25f * static_cast<float>(std::sin(2 * 3.14159265 * 220 * static_cast<double>(i) /
-                                                       SdlMicrophone::RATE));
+        heard[i] =
+            0.25f * static_cast<float>(std::sin(2 * 3.14159265 * 220 * static_cast<double>(i) /
+                                                SdlMicrophone::RATE));
     std::ofstream(input, std::ios::binary)
         .write(reinterpret_cast<const char*>(heard.data()),
                static_cast<std::streamsize>(heard.size() * sizeof(float)));

@@ -17,7 +17,8 @@ using test::Spoken;
 // When the line counts as ended, in seconds of recording fed 10 ms at a time; -1: never.
 double EndedAt(const std::vector<float>& samples) {
     VoiceActivity v;
-    for (std::size_t at = 0; at + VoiceActivity::BLOCK <= samples.size(); at += VoiceActivity::BLOCK) {
+    for (std::size_t at = 0; at + VoiceActivity::BLOCK <= samples.size();
+         at += VoiceActivity::BLOCK) {
         v.Feed({samples.data() + at, VoiceActivity::BLOCK});
         if (v.ended()) return static_cast<double>(v.blocks()) * VoiceActivity::BLOCK_SECONDS;
     }
@@ -33,7 +34,9 @@ TEST(VoiceActivity, TheLineEndsAfterEnoughSpeechAndThenQuiet) {
     const Case cases[] = {
         {"a word after a pause", {{0.5, QUIET}, {0.6, -20}, {2, QUIET}}, 1.9},
         {"speech from the first block", {{1.0, -20}, {2, QUIET}}, 1.8},
-        {"two words with a short gap", {{0.3, QUIET}, {0.3, -25}, {0.5, QUIET}, {0.3, -25}, {2, QUIET}}, 2.2},
+        {"two words with a short gap",
+         {{0.3, QUIET}, {0.3, -25}, {0.5, QUIET}, {0.3, -25}, {2, QUIET}},
+         2.2},
         {"a cough too short for a line", {{0.5, QUIET}, {0.2, -20}, {3, QUIET}}, -1},
         {"only the room", {{4, QUIET}}, -1},
         {"speech that never stops", {{6, -20}}, -1},
