@@ -65,18 +65,19 @@ std::vector<std::string> Numbers(int from, int to) {
 
 std::vector<Screen> Screens() {
     std::vector<Screen> out;
-    out.push_back({"LessonMenu", "ListenAndPractiseMenu", 0, 0,
-                   "wait 1\ncheck\n" +
-                       ForEach(Numbers(1, 8),
-                               "call ListenAndPractiseMenu.ShowLessonHolder @\nwait 0.8\ncheck\n")});
+    out.push_back(
+        {"LessonMenu", "ListenAndPractiseMenu", 0, 0,
+         "wait 1\ncheck\n" +
+             ForEach(Numbers(1, 8),
+                     "call ListenAndPractiseMenu.ShowLessonHolder @\nwait 0.8\ncheck\n")});
     for (int unit = 2; unit <= 8; ++unit)
         for (int lesson : {2, 4}) {
             if (unit == 8 && lesson == 4) continue;  // a story
-            out.push_back({"Letters_U" + std::to_string(unit) + "L" + std::to_string(lesson),
-                           "LettersOfTheWeek", unit, lesson,
-                           "wait 1\ncheck\n" +
-                               ForEach(Numbers(0, 3),
-                                       "click Controller.buttons[@]\nwait 0.3\ncheck\n")});
+            out.push_back(
+                {"Letters_U" + std::to_string(unit) + "L" + std::to_string(lesson),
+                 "LettersOfTheWeek", unit, lesson,
+                 "wait 1\ncheck\n" +
+                     ForEach(Numbers(0, 3), "click Controller.buttons[@]\nwait 0.3\ncheck\n")});
         }
     out.push_back({"Quiz", "LearnAndPlay", 0, 0,
                    Repeat(24,
@@ -86,25 +87,35 @@ std::vector<Screen> Screens() {
     std::vector<std::string> letters;
     for (char c = 'A'; c <= 'Z'; ++c)
         letters.push_back(std::string(1, c));
-    out.push_back({"Dictionary", "Pictionary", 0, 0,
-                   "wait 1\ncheck\n" +
-                       ForEach(letters, "click PictionaryManager.panelLetter/@\nwait 0.5\ncheck\n"
-                                        "click PictionaryManager.canvasPlay/BtnBackToLetters\n"
-                                        "wait 0.5\n")});
+    out.push_back(
+        {"Dictionary", "Pictionary", 0, 0,
+         "wait 1\ncheck\n" + ForEach(letters,
+                                     "click PictionaryManager.panelLetter/@\nwait 0.5\ncheck\n"
+                                     "click PictionaryManager.canvasPlay/BtnBackToLetters\n"
+                                     "wait 0.5\n")});
     for (int lesson = 3; lesson <= 6; ++lesson)
         out.push_back({"Dialogue_L" + std::to_string(lesson), "Dialogue", 1, lesson,
                        "wait 1\ncheck\n" + Repeat(16, "key Space\nwait 3.5\ncheck\n")});
-    for (auto [unit, lesson] : std::vector<std::pair<int, int>>{
-             {2, 1}, {2, 3}, {2, 5}, {3, 1}, {3, 3}, {3, 5}, {5, 1}, {5, 3}, {5, 5}, {6, 1}, {6, 3}})
+    for (auto [unit, lesson] : std::vector<std::pair<int, int>>{{2, 1},
+                                                                {2, 3},
+                                                                {2, 5},
+                                                                {3, 1},
+                                                                {3, 3},
+                                                                {3, 5},
+                                                                {5, 1},
+                                                                {5, 3},
+                                                                {5, 5},
+                                                                {6, 1},
+                                                                {6, 3}})
         out.push_back({"SixWords_U" + std::to_string(unit) + "L" + std::to_string(lesson),
                        "TeacherStudents", unit, lesson,
-                       "wait 1\ncheck\n" +
-                           ForEach(Numbers(0, 5), "click SixWordsController.content/#@\nwait 0.8\n"
-                                                  "check\nclick SixWordsController.imgCurWord\n"
-                                                  "wait 0.8\ncheck\n")});
+                       "wait 1\ncheck\n" + ForEach(Numbers(0, 5),
+                                                   "click SixWordsController.content/#@\nwait 0.8\n"
+                                                   "check\nclick SixWordsController.imgCurWord\n"
+                                                   "wait 0.8\ncheck\n")});
     for (auto [unit, lesson] : std::vector<std::pair<int, int>>{{4, 6}, {5, 6}, {6, 6}, {7, 6}})
-        out.push_back({"Song_U" + std::to_string(unit) + "L" + std::to_string(lesson),
-                       "SongsScene", unit, lesson, Repeat(50, "wait 2\ncheck\n")});
+        out.push_back({"Song_U" + std::to_string(unit) + "L" + std::to_string(lesson), "SongsScene",
+                       unit, lesson, Repeat(50, "wait 2\ncheck\n")});
     out.push_back({"AlphabetSong", "SongPlay", 1, 1, Repeat(45, "wait 2\ncheck\n")});
     out.push_back({"StartUp", "1_Loading", 0, 0,
                    "wait 2\ncheck\ncall LoadingManager.OnClickSetting\nwait 1\ncheck\n"
@@ -152,7 +163,8 @@ TEST_P(ScreenTexts, FitTheirLabelsAndKeepInsideTheirFrames) {
     int checks = 0;
     runner.AddCommand("check", [&](ScriptRunner&, const ScriptCommand& command) {
         ++checks;
-        fit.Check(app.runtime(), screen.name + " (script line " + std::to_string(command.line) + ")");
+        fit.Check(app.runtime(),
+                  screen.name + " (script line " + std::to_string(command.line) + ")");
         return std::string();
     });
     ASSERT_TRUE(runner.Prepare(screen.script)) << out.str();

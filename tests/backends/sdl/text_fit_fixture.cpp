@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text_layout.h"
 #include "shared/bubble_tail.h"
 
@@ -35,7 +36,9 @@ constexpr Frame FRAMES[] = {
 };
 
 const Frame* FrameOf(const GameObject* o) {
-    const Image* image = o ? o->GetComponent<Image>() : nullptr;
+    // A scroll view's panel is a window onto its list, whose rows run past it by design.
+    if (!o || o->GetComponent<ScrollRect>()) return nullptr;
+    const Image* image = o->GetComponent<Image>();
     if (!image || !image->enabled() || !image->activeSprite()) return nullptr;
     for (const Frame& f : FRAMES)
         if (image->activeSprite()->name == f.picture) return &f;
