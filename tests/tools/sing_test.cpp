@@ -98,5 +98,18 @@ TEST(Sing, NotesThatDoNotPairWithTheSyllablesSayHowTheWordsWereSplit) {
               "s.song:1: the words are sung in 2 syllables (m-ae n-er-z) but the line has 1 notes");
 }
 
+TEST(Sing, EachBarTakesTheChordItsLongNotesAreTonesOf) {
+    // Four bars of 2 s, written C G C G. Bar 0 holds G and B (G's tones, only G is C's),
+    // bar 1 holds E (C's), bar 2 holds G (both: the written C stays), bar 3 only a short D.
+    Song song = SongOf({{0, "G3:2 B3:2"}, {2, "E3:4"}, {4, "G3:4"}, {6, "D3:0.5"}});
+    song.backing.length = 8;
+    song.backing.chords = {*ParseChord("C"), *ParseChord("G")};
+    ComposeChords(song);
+    ASSERT_EQ(song.backing.bars.size(), 4u);
+    const int roots[] = {7, 0, 0, 7};
+    for (size_t b = 0; b < 4; ++b)
+        EXPECT_EQ(song.backing.bars[b].root, roots[b]) << "bar " << b;
+}
+
 }  // namespace
 }  // namespace pw::content::testing

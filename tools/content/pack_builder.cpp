@@ -286,7 +286,8 @@ Status WriteSungFigures(const Song& song, const std::vector<fs::path>& clips,
     if (!vocals.Ok()) return vocals.Error();
     if (Status failed = WriteWav(stem.string() + ".vocals.wav", vocals.Value())) return failed;
     nlohmann::json chords = nlohmann::json::array();
-    for (const Chord& chord : song.backing.chords)
+    // One a bar (as the backing plays them) or the written cycle.
+    for (const Chord& chord : song.backing.bars.empty() ? song.backing.chords : song.backing.bars)
         chords.push_back(
             {{"root", chord.root}, {"minor", chord.minor}, {"seventh", chord.seventh}});
     nlohmann::json lines = nlohmann::json::array();

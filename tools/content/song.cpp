@@ -1,6 +1,7 @@
 #include "song.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -70,7 +71,47 @@ Status ReadSetting(Song& song, const ManifestLine& line, std::set<std::string>& 
     return {};
 }
 
+bool InChord(const Chord& chord, int pitchClass) {
+    const int step = ((pitchClass - chord.root) % 12 + 12) % 12;
+    return step == 0 || step == (chord.minor ? 3 : 4) || step == 7 || (chord.seventh && step == 10);
+}
+
+bool SameChord(const Chord& a, const Chord& b) {
+    return a.root == b.root && a.minor == b.minor && a.seventh == b.seventh;
+}
+
 }  // namespace
+
+void ComposeChords(Song& song) {
+    BackingSpec& backing = song.backing;
+    if (backing.chords.empty() || song.lines.empty()) return;
+    const double beat = 60.0 / backing.tempo, bar = 4 * beat;
+    const size_t bars = static_cast<size_t>(std::ceil(backing.length / bar));
+    std::vector<std::array<double, 12>> held(bars, std::array<double, 12>{});
+    for (size_t n = 0; n < song.lines.size(); ++n) {
+        const std::vector<SungNote> times = NoteTimes(song, n);
+        for (size_t i = 0; i < times.size(); ++i) {
+            if (times[i].length < beat - 1e-9) continue;
+            const auto b = static_cast<size_t>((song.lines[n].onset + times[i].start) / bar);
+            if (b < bars) held[b][static_cast<size_t>(times[i].midi % 12)] += times[i].length;
+        }
+    }
+    backing.bars.clear();
+    for (size_t b = 0; b < bars; ++b) {
+        const auto score = [&](const Chord& chord) {
+            double sum = 0;
+            for (int pc = 0; pc < 12; ++pc)
+                if (InChord(chord, pc)) sum += held[b][static_cast<size_t>(pc)];
+            return sum;
+        };
+        Chord best = backing.chords[b % backing.chords.size()];
+        double bestScore = score(best);
+        for (const Chord& chord : backing.chords)
+            if (!SameChord(chord, best) && score(chord) > bestScore + 1e-9)
+                best = chord, bestScore = score(chord);
+        backing.bars.push_back(best);
+    }
+}
 
 Result<Song> ReadSong(const std::filesystem::path& file) {
     Result<std::vector<ManifestLine>> lines = ReadManifest(file);
@@ -117,6 +158,7 @@ Result<Song> ReadSong(const std::filesystem::path& file) {
     for (const SongLine& sung : song.lines)
         if (sung.onset >= song.backing.length)
             return Failure{sung.where, "the onset is past the song's length"};
+    ComposeChords(song);
     return song;
 }
 

@@ -39,6 +39,11 @@ struct Song {
 
 Result<Song> ReadSong(const std::filesystem::path& file);
 
+// The backing follows the tune: each bar takes, of the song's own chords, the one whose
+// tones the long notes sung in it (held a beat or more) hold longest; the written chord of
+// the bar wins a tie, and a bar without long notes keeps it. ReadSong calls it.
+void ComposeChords(Song& song);
+
 // "C4", "F#3", "Bb4", with an optional length in beats: "G4:2", "E4:0.5".
 std::optional<Note> ParseNote(std::string_view text);
 double NoteFrequency(int midi);

@@ -8,7 +8,7 @@ NAME.vocals.wav (the voices of the mix alone).
 
 Figures per song: the notes whose vowel starts within 30 ms of a step of the backing (its
 pattern's subdivision of the beat), the lines whose first vowel is within 30 ms of a beat,
-the long notes (a beat or more) that are tones of the chord under them, for the alphabet
+the long notes (held a beat or more) that are tones of the chord under them, for the alphabet
 song the letters sung at 70 % of their written length or more, and the word error of the
 vocals, heard a few lines at a time.
 """
@@ -74,8 +74,8 @@ def figures(song):
     on_step = sum(off_grid(n["vowel"], step) <= Near for n in notes)
     firsts = [line["notes"][0] for line in song["lines"] if line["notes"]]
     on_beat = sum(off_grid(n["vowel"], beat) <= Near for n in firsts)
-    long = [n for n in notes if n["beats"] >= 1]
-    chords = song["chords"]
+    long = [n for n in notes if n["seconds"] >= beat - 1e-9]
+    chords = song["chords"]  # one a bar, or a cycle of bars
     in_chord = sum(
         n["midi"] % 12 in chord_tones(chords[int(n["vowel"] // bar) % len(chords)]) for n in long)
     kept = [n["seconds"] / n["written"] for n in notes if n["written"] > 0]

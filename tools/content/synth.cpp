@@ -208,7 +208,8 @@ AudioBuffer RenderBacking(const BackingSpec& spec) {
     const double step = bar / static_cast<double>(spec.pattern.size());
     const size_t bars = static_cast<size_t>(std::ceil(spec.length / bar));
     for (size_t b = 0; b < bars && !spec.chords.empty(); ++b) {
-        const Chord& chord = spec.chords[b % spec.chords.size()];
+        const Chord& chord = spec.bars.empty() ? spec.chords[b % spec.chords.size()]
+                                               : spec.bars[std::min(b, spec.bars.size() - 1)];
         const double start = static_cast<double>(b) * bar;
         for (double beat : {0.0, 2.0})
             if (start + beat * bar / 4 < spec.length)

@@ -27,6 +27,7 @@ enum class Looping { No, Yes };
 struct BackingSpec {
     double tempo = 100;                    // beats a minute, four beats a bar
     std::vector<Chord> chords;             // one a bar, repeated to the end
+    std::vector<Chord> bars;               // when set, each bar's own chord instead
     std::vector<int> pattern{1, 5, 3, 5};  // chord tones of one bar's steps; 0 is a rest
     double length = 30;                    // seconds
     Looping loop = Looping::No;
