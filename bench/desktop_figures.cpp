@@ -25,7 +25,9 @@
 //
 // --only memory: the peak resident memory of 100 quiz questions, the tour and a walk
 // through the dictionary's letters, each in a process of its own (this program again,
-// with --walk SCRIPT --walk-scene NAME --prefs FILE).
+// with --walk SCRIPT --walk-scene NAME --prefs FILE); exit status 1 when one of them
+// reaches 40 MB. Give it the installed pack (--content build/content-opus), which is
+// what users run: the built pack's clips are WAV, each read whole.
 // --only sound measures the sound alone: click to sound, cue error, and S seconds (60)
 // of a tone while every frame takes the main thread 50 ms.
 //
@@ -367,14 +369,18 @@ int main(int argc, char** argv) {
                           .peakMb);
         }
         auto mb = [&](double v) { return Fixed(v, 1) + " MB (" + Fixed(v / start, 2) + " x)"; };
+        // The goal is checked here: the exit status says whether every walk met it.
+        constexpr double GOAL_MB = 40;
+        const bool met = quiz < GOAL_MB && tour < GOAL_MB && dictionary < GOAL_MB;
         Row("peak memory, desktop app (" + label +
                 "): 100 quiz questions; the tour; the dictionary, every letter",
             "< 40 MB",
             mb(quiz) + "; " + mb(tour) + "; " + mb(dictionary) +
-                ", against the start-up screen's " + Fixed(start, 1) + " MB",
+                ", against the start-up screen's " + Fixed(start, 1) + " MB" +
+                (met ? "" : " (NOT MET)"),
             "`pelliwink_desktop_figures --only memory`");
         fs::remove_all(scratch);
-        return 0;
+        return met ? 0 : 1;
     }
 
     // Every scene at 60 frames a second of frame time.

@@ -37,7 +37,12 @@ engine BM_UiDrawList/60 "draw list of a 60-row list" "< 100 µs"
 
 figures=(--app "$release/pelliwink" --bare "$release/pelliwink_bare_window")
 "$release/pelliwink_desktop_figures" "${figures[@]}" 2>/dev/null
-"$release/pelliwink_desktop_figures" --only memory 2>/dev/null
+# Memory is the installed pack's (clips compressed), as users run it; the command
+# fails when a walk reaches the goal.
+pack=build/content-opus
+[ -d "$pack" ] || pack=build/content
+"$release/pelliwink_desktop_figures" --only memory --content "$pack" 2>/dev/null ||
+    echo "(the memory goal is not met)" >&2
 if command -v xvfb-run >/dev/null; then
     SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x800x24" \
         "$release/pelliwink_desktop_figures" "${figures[@]}" --only startup \

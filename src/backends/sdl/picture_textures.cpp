@@ -20,10 +20,12 @@ struct PictureTextures::Decoded {
 namespace {
 
 // How often a `width` x `height` picture drawn `drawnWidth` x `drawnHeight` may be halved.
+// Drawn tinier than MIN_SIDE, a picture is most likely growing in (a scale tween's
+// start): it is kept as small as it may be, since most stop well below their file's
+// size (a lesson button's picture), and one that grows past that is decoded again once,
+// whole (Find).
 int Halvings(int width, int height, int drawnWidth, int drawnHeight) {
-    // Drawn tinier than that, a picture is most likely growing in (a scale tween's
-    // start): halved now, it would only be decoded again as it grows.
-    if (drawnWidth < PictureTextures::MIN_SIDE || drawnHeight < PictureTextures::MIN_SIDE) return 0;
+    if (drawnWidth <= 0 || drawnHeight <= 0) return 0;  // drawn at its own size
     int k = 0;
     while (k < PictureTextures::MAX_HALVINGS) {
         const int w = width >> (k + 1), h = height >> (k + 1);
@@ -70,21 +72,52 @@ const PictureTextures::Entry& PictureTextures::Find(std::string_view name, int d
         Entry& held = it->second;
         held.lastUsed = _sweep;
         // Kept smaller than it is drawn now: decoded again, as large as it needs.
-        const bool tooSmall = held.texture && held.halvings > 0 &&
-                              (drawnWidth > held.width || drawnHeight > held.height);
-        if (!tooSmall) return held;
+        // (A pixel or two more is rounding: a side's ceiling, a tween's last steps.)
+        const bool tooSmall =
+            held.texture && held.servesWidth > 0 &&
+            (drawnWidth > held.servesWidth + SLACK || drawnHeight > held.servesHeight + SLACK);
+        if (!tooSmall) {
+            held.drawnWidth = drawnWidth;
+            held.drawnHeight = drawnHeight;
+            return held;
+        }
     }
+    const bool grew = it != _textures.end() && it->second.texture;
+    const int regrowths = grew ? it->second.regrowths + (it->second.taken ? 1 : 0) : 0;
     std::string key(name);
     const std::string file = key + ".png";
-    Entry entry =
-        MakeTexture(key, DecodeBytes(file, _backend.ReadPackFile(file)), drawnWidth, drawnHeight);
+    // Grown past the size it was held at, it is likely still growing: whole, so that it
+    // is not decoded at each step (a copy at the size it settles at is taken over then).
+    Entry entry = MakeTexture(key, DecodeBytes(file, _backend.ReadPackFile(file)),
+                              grew ? 0 : drawnWidth, grew ? 0 : drawnHeight);
     entry.lastUsed = _sweep;
+    entry.regrowths = regrowths;
+    entry.drawnWidth = drawnWidth;
+    entry.drawnHeight = drawnHeight;
     if (it != _textures.end()) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it->second = entry;
         return it->second;
     }
     return _textures.emplace(std::move(key), entry).first->second;
+}
+
+bool PictureTextures::TakeSettledCopy(std::string_view name, SDL_Texture* from,
+                                      SDL_Texture* smaller, int w, int h) {
+    auto it = _textures.find(name);
+    if (it == _textures.end() || it->second.texture != from ||
+        it->second.regrowths >= MAX_REGROWTHS)
+        return false;
+    SDL_DestroyTexture(from);
+    Entry& e = it->second;
+    e.texture = smaller;
+    e.width = w;
+    e.height = h;
+    // What it is drawn in now (a kept aspect draws the copy inside that box).
+    e.servesWidth = std::max(e.drawnWidth, w);
+    e.servesHeight = std::max(e.drawnHeight, h);
+    e.taken = true;
+    return true;
 }
 
 void PictureTextures::MarkShown(std::string_view name) {
@@ -154,6 +187,10 @@ PictureTextures::Entry PictureTextures::MakeTexture(const std::string& name, Dec
     entry.halvings = Halvings(pixels.width, pixels.height, drawnWidth, drawnHeight);
     for (int k = 0; k < entry.halvings; ++k)
         Halve(pixels);
+    if (entry.halvings > 0) {
+        entry.servesWidth = pixels.width;
+        entry.servesHeight = pixels.height;
+    }
     entry.width = pixels.width;
     entry.height = pixels.height;
     SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_BGRA32,

@@ -40,6 +40,12 @@ class PictureTextures {
         long long lastUsed = 0;              // the sweep it was last drawn or shown in
         int width = 0, height = 0;           // the texture's: the file's, or halved
         int halvings = 0;                    // how often the file's size was halved
+        // Held smaller than the file (halved, or a settled copy taken over): drawn larger
+        // than this, it is decoded again (0: held at the file's size).
+        int servesWidth = 0, servesHeight = 0;
+        int drawnWidth = 0, drawnHeight = 0;  // as last asked for
+        bool taken = false;                   // held as a settled copy taken over
+        int regrowths = 0;                    // times it was taken over, then drawn larger
     };
     // A picture drawn at half its size or less, and at MIN_SIDE pixels or more, is kept
     // at a size halved (at most MAX_HALVINGS times, never below MIN_SIDE pixels) down to
@@ -51,11 +57,21 @@ class PictureTextures {
     // Sweeps that a picture out of sight is kept for: one that goes and comes back
     // within a second of drawing (a blinking hint, a pulse) is not decoded again.
     static constexpr int KEEP_DRAWS = 60;
+    // Pixels a picture held smaller may be drawn larger by before it is decoded again.
+    static constexpr int SLACK = 2;
+    static constexpr int MAX_REGROWTHS = 2;
 
     // The texture of the picture at resource path `name`, or null.
     SDL_Texture* Get(std::string_view name) { return Find(name).texture; }
     // The picture, to be drawn `drawnWidth` x `drawnHeight` window pixels (0: its own size).
     const Entry& Find(std::string_view name, int drawnWidth = 0, int drawnHeight = 0);
+    // Takes over `smaller`, a copy of the picture made from its texture `from` at the
+    // w x h it settled at, in place of `from` (which it frees): the picture is then held
+    // at the size it is drawn. False (and `smaller` stays the caller's) when `from` is no
+    // longer the picture's texture, or when the picture grew back from a smaller size
+    // MAX_REGROWTHS times: one that keeps changing size is not decoded again each time.
+    bool TakeSettledCopy(std::string_view name, SDL_Texture* from, SDL_Texture* smaller, int w,
+                         int h);
     // The picture is shown (in the draw list, whether or not this frame repainted it).
     void MarkShown(std::string_view name);
     // Frees the pictures neither drawn nor shown in the last KEEP_DRAWS sweeps.
@@ -63,6 +79,13 @@ class PictureTextures {
     void Clear();
     // Textures held now (decoded pictures).
     std::size_t size() const { return _textures.size(); }
+    // Pixels of the textures held now.
+    std::size_t pixelsHeld() const {
+        std::size_t n = 0;
+        for (const auto& [name, e] : _textures)
+            n += static_cast<std::size_t>(e.width) * e.height;
+        return n;
+    }
     // Pictures decoded since the start, for checks that each is decoded once.
     long long decodeCount() const { return _decodes; }
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <pthread.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sched.h>
 
 #include <thread>
@@ -50,6 +53,26 @@ void KeepOffThisProcessor(std::jthread& thread) {
     pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
 #else
     (void)thread;
+#endif
+}
+
+// Pictures, their scaled copies and glyph pages come and go as screens change. By
+// default the C library raises its mapping threshold to the largest block freed, so
+// that later pictures fill the heap with holes it never gives back: resident memory
+// then follows the most ever shown, not what is shown. Blocks of a picture's row or
+// more are mapped and given back as they are freed.
+void ReturnFreedPicturesToTheSystem() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+#endif
+}
+
+// What the last scene freed (its objects, pictures, glyphs) lies in holes of the heap
+// that the C library keeps; a scene change gives their pages back.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 
@@ -183,6 +206,7 @@ struct SdlBackend::Devices {
             LogConsoleView::Draw(runtime->log(), *painter, box,
                                  font.LineHeight(LogConsoleView::LINE_SIZE));
         SweepPictures(list);
+        SweepGlyphs();
         shown = now;
         redrawNeeded = false;
         drawn = true;
@@ -193,6 +217,9 @@ struct SdlBackend::Devices {
             if (!item.picture.empty()) pictures->MarkShown(item.picture);
         pictures->Sweep();
     }
+    // Glyphs at sizes no longer drawn go too (after frames drawn only: at rest, nothing
+    // marks the glyphs shown).
+    void SweepGlyphs() { font.Sweep(); }
     // The picture over the whole screen area, its middle kept: the part of it that
     // shows spans the main camera's angle of view, as the recogniser's poses assume.
     void PaintBackdrop(const CameraBackdrop& picture, const Letterbox& box) {
@@ -281,6 +308,7 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::Open(Config config) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    ReturnFreedPicturesToTheSystem();
     if (SDL_Init(0) != 0) return Fail(std::string("cannot start SDL: ") + SDL_GetError());
     std::unique_ptr<SdlBackend> backend(new SdlBackend(std::move(config)));
     backend->_d = std::make_unique<Devices>(backend->_config);
@@ -377,6 +405,8 @@ void SdlBackend::Attach(Runtime& runtime, AudioSystem& audio) {
     _d->sceneLoaded = runtime.AddSceneLoadedListener([d = _d.get()](const std::string&) {
         d->painter->ForgetScaled();
         d->pictures->Clear();
+        d->font.ForgetGlyphs();
+        ReturnFreedMemory();
     });
 }
 
@@ -470,6 +500,10 @@ long long SdlBackend::picturesDecoded() const {
 
 std::size_t SdlBackend::picturesHeld() const {
     return _d->pictures->size();
+}
+
+std::size_t SdlBackend::picturePixelsHeld() const {
+    return _d->pictures->pixelsHeld();
 }
 
 int64_t SdlBackend::soundFramesGiven() const {

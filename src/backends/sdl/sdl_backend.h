@@ -122,6 +122,8 @@ class SdlBackend final : public Backend {
     // Pictures decoded so far, and held now (a scene load frees them).
     long long picturesDecoded() const;
     std::size_t picturesHeld() const;
+    // Pixels of the pictures held now, as kept (each picture at the size it is drawn).
+    std::size_t picturePixelsHeld() const;
     // Measurements for the figures: frames given to the sound device, and how many it
     // takes at a time.
     int64_t soundFramesGiven() const;

@@ -1,9 +1,11 @@
 #include "backends/sdl/sdl_font.h"
 
 #include FT_ADVANCES_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,8 +46,8 @@ unsigned long ReadPackFile(FT_Stream stream, unsigned long offset, unsigned char
 
 SdlFont::~SdlFont() {
     FreeGlyphs();
-    for (auto& [size, face] : _sizes)
-        if (face.face) FT_Done_Face(face.face);
+    // The face's sizes go with it.
+    if (_draw.face) FT_Done_Face(_draw.face);
     if (_measure.face) FT_Done_Face(_measure.face);
     if (_library) FT_Done_FreeType(_library);
 }
@@ -142,21 +144,39 @@ float SdlFont::LineHeight(float fontSize) const {
 }
 
 FT_Face SdlFont::FaceAt(int pixelSize) {
+    if (!_drawTried) {
+        _drawTried = true;
+        FT_Error error = 0;
+        _draw = OpenFace(MEASURE_SIZE, error);
+    }
+    if (!_draw.face) return nullptr;
     auto it = _sizes.find(pixelSize);
     if (it == _sizes.end()) {
-        FT_Error error = 0;
-        it = _sizes.emplace(pixelSize, OpenFace(pixelSize, error)).first;
+        FT_Size size = nullptr;
+        if (FT_New_Size(_draw.face, &size) != 0) size = nullptr;
+        if (size &&
+            (FT_Activate_Size(size) != 0 ||
+             FT_Set_Char_Size(_draw.face, 0, static_cast<FT_F26Dot6>(pixelSize) * 64, 0, 0) != 0)) {
+            FT_Done_Size(size);
+            size = nullptr;
+        }
+        it = _sizes.emplace(pixelSize, size).first;
     }
-    return it->second.face;
+    if (!it->second || FT_Activate_Size(it->second) != 0) return nullptr;
+    return _draw.face;
 }
 
 const SdlFont::Glyph& SdlFont::GlyphAt(SDL_Renderer* renderer, char32_t character, int pixelSize) {
     static const Glyph none;
     if (!_measure.face || pixelSize <= 0) return none;
     const auto key = std::make_pair(pixelSize, character);
-    if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+    if (auto it = _glyphs.find(key); it != _glyphs.end()) {
+        it->second.lastUsed = _sweep;
+        return it->second;
+    }
     if (_glyphs.size() >= MAX_GLYPHS) FreeGlyphs();
     Glyph& glyph = _glyphs.emplace(key, Glyph{}).first->second;
+    glyph.lastUsed = _sweep;
     const FT_Face face = FaceAt(pixelSize);
     if (!face) return glyph;
     // A soft hyphen only marks where a word may break: it shows nothing.
@@ -212,6 +232,35 @@ const SdlFont::Glyph& SdlFont::GlyphAt(SDL_Renderer* renderer, char32_t characte
         SDL_SetTextureScaleMode(glyph.texture, SDL_ScaleModeLinear);
     }
     return glyph;
+}
+
+void SdlFont::Sweep() {
+    ++_sweep;
+    std::set<int> inUse;
+    for (auto it = _glyphs.begin(); it != _glyphs.end();) {
+        if (_sweep - it->second.lastUsed <= KEEP_SWEEPS) {
+            inUse.insert(it->first.first);
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = _glyphs.erase(it);
+    }
+    for (auto it = _sizes.begin(); it != _sizes.end();) {
+        if (inUse.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second) FT_Done_Size(it->second);
+        it = _sizes.erase(it);
+    }
+}
+
+void SdlFont::ForgetGlyphs() {
+    FreeGlyphs();
+    for (auto& [pixelSize, size] : _sizes)
+        if (size) FT_Done_Size(size);
+    _sizes.clear();
 }
 
 void SdlFont::FreeGlyphs() {

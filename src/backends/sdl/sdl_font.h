@@ -33,6 +33,7 @@ class SdlFont final : public TextMeasurer {
     struct Glyph {
         SDL_Texture* texture = nullptr;  // white on transparent; null: nothing to draw
         int width = 0, height = 0;       // pixels at the size it was made for
+        long long lastUsed = 0;          // the sweep it was last drawn in
     };
 
     SdlFont() = default;
@@ -54,6 +55,15 @@ class SdlFont final : public TextMeasurer {
     const Glyph& GlyphAt(SDL_Renderer* renderer, char32_t character, int pixelSize);
     // Frees every glyph texture (before the renderer goes).
     void FreeGlyphs();
+    // Frees every glyph and the sizes they were drawn at (a new scene).
+    void ForgetGlyphs();
+    // Frees the glyphs not drawn in the last KEEP_SWEEPS sweeps, and the font opened at
+    // sizes none of the glyphs kept has: a label that grows in or pulses leaves glyphs
+    // at every size it passed through, which no later frame draws.
+    void Sweep();
+    static constexpr int KEEP_SWEEPS = 60;
+    std::size_t glyphsHeld() const { return _glyphs.size(); }
+    std::size_t sizesOpen() const { return _sizes.size(); }
 
   private:
     // The font file opened at one size, with the reader FreeType reads it through.
@@ -63,6 +73,7 @@ class SdlFont final : public TextMeasurer {
     };
     // A face of the font file at `pixelSize`; its face is null if it does not open.
     Face OpenFace(int pixelSize, FT_Error& error);
+    // The drawing face, its size set to `pixelSize`; null if the font does not open.
     FT_Face FaceAt(int pixelSize);
 
     // The font file, which FreeType reads from for as long as a face lives: kept open in
@@ -74,8 +85,13 @@ class SdlFont final : public TextMeasurer {
     Face _measure;
     float _lineSkip = 0;                          // at MEASURE_SIZE
     mutable std::map<char32_t, float> _advances;  // at MEASURE_SIZE
-    std::map<int, Face> _sizes;
+    // One face draws at every size: each size its own scaling (FT_Size), all of them
+    // sharing the face's tables and its one glyph slot.
+    Face _draw;
+    bool _drawTried = false;
+    std::map<int, FT_Size> _sizes;  // null: the font does not scale to it
     std::map<std::pair<int, char32_t>, Glyph> _glyphs;
+    long long _sweep = 0;
 };
 
 }  // namespace pw

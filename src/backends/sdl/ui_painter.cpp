@@ -244,11 +244,11 @@ void UiPainter::Blend(SDL_Surface* window, const OwnBlend& blend, const std::uin
     }
 }
 
-SDL_Texture* UiPainter::ScaledCopy(SDL_Texture* picture, int w, int h) {
+SDL_Texture* UiPainter::ScaledCopy(const std::string& name, SDL_Texture* picture, int w, int h) {
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     const SizeKey key{picture, w, h};
     _drawnThisFrame.insert(key);
-    if (auto it = _scaled.find(key); it != _scaled.end()) return it->second;
+    if (auto it = _scaled.find(key); it != _scaled.end()) return it->second.texture;
     if (!_drawnLastFrame.count(key)) return nullptr;
     SDL_Texture* copy =
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -270,7 +270,7 @@ SDL_Texture* UiPainter::ScaledCopy(SDL_Texture* picture, int w, int h) {
     SDL_SetTextureColorMod(picture, r, g, b);
     SDL_SetTextureAlphaMod(picture, a);
     SDL_SetRenderTarget(_renderer, previous);
-    _scaled.emplace(key, copy);
+    _scaled.emplace(key, Scaled{copy, name});
     return copy;
 }
 
@@ -280,18 +280,39 @@ void UiPainter::EndFrame() {
             ++it;
             continue;
         }
-        SDL_DestroyTexture(it->second);
+        SDL_DestroyTexture(it->second.texture);
         it = _scaled.erase(it);
     }
+    HandOverSettledCopies();
     _drawnLastFrame.swap(_drawnThisFrame);
     _drawnThisFrame.clear();
+}
+
+void UiPainter::HandOverSettledCopies() {
+    // A picture drawn at two sizes at once keeps its own texture.
+    std::map<SDL_Texture*, int> sizes;
+    for (const SizeKey& key : _drawnThisFrame)
+        ++sizes[std::get<0>(key)];
+    for (auto it = _scaled.begin(); it != _scaled.end();) {
+        const auto& [picture, w, h] = it->first;
+        int pw = 0, ph = 0;
+        const bool worth = sizes[picture] == 1 &&
+                           SDL_QueryTexture(picture, nullptr, nullptr, &pw, &ph) == 0 &&
+                           2LL * w * h <= static_cast<long long>(pw) * ph;
+        if (worth &&
+            _pictures.TakeSettledCopy(it->second.picture, picture, it->second.texture, w, h)) {
+            it = _scaled.erase(it);
+            continue;
+        }
+        ++it;
+    }
 }
 
 void UiPainter::ForgetScaled() {
     DropKeptLayers();
     _kept.pixels = {};
-    for (auto& [key, texture] : _scaled)
-        SDL_DestroyTexture(texture);
+    for (auto& [key, copy] : _scaled)
+        SDL_DestroyTexture(copy.texture);
     _scaled.clear();
     _drawnLastFrame.clear();
     _drawnThisFrame.clear();
@@ -449,7 +470,11 @@ void UiPainter::PaintQuad(const DrawItem& item, const Letterbox& box) {
     }
     if (_kind == RendererKind::Software && p.upright()) {
         const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
-        if (SDL_Texture* copy = ScaledCopy(texture, iw, ih)) {
+        if (entry.width == iw && entry.height == ih) {
+            // Held at the size it is drawn: copied as it is.
+            w = static_cast<float>(iw);
+            h = static_cast<float>(ih);
+        } else if (SDL_Texture* copy = ScaledCopy(item.picture, texture, iw, ih)) {
             texture = copy;
             w = static_cast<float>(iw);
             h = static_cast<float>(ih);

@@ -30,6 +30,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -109,7 +110,12 @@ class UiPainter {
               const Letterbox& box);
     // The picture at w x h pixels: a scaled copy when it was drawn so last frame too,
     // else null (draw it scaled).
-    SDL_Texture* ScaledCopy(SDL_Texture* picture, int w, int h);
+    SDL_Texture* ScaledCopy(const std::string& name, SDL_Texture* picture, int w, int h);
+    // A copy made (its picture drawn at one size two frames running) replaces its
+    // picture when that halves its memory or more: the picture is then held at the size
+    // drawn. (A screen comes to rest within frames of its last move, and at rest nothing
+    // is drawn, so waiting longer would keep most pictures at their file's size.)
+    void HandOverSettledCopies();
     void EndFrame();
     void PaintItems(const DrawList& list, std::size_t from, std::size_t to, const Letterbox& box);
     // The index of the last opaque full-screen layer among the first `count` items (0
@@ -125,7 +131,11 @@ class UiPainter {
     using SizeKey = std::tuple<SDL_Texture*, int, int>;
     SDL_Renderer* _renderer;
     RendererKind _kind;
-    std::map<SizeKey, SDL_Texture*> _scaled;
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::string picture;  // the resource path it was made from
+    };
+    std::map<SizeKey, Scaled> _scaled;
     std::set<SizeKey> _drawnLastFrame, _drawnThisFrame;
     PictureTextures& _pictures;
     SdlFont& _font;

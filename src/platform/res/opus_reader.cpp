@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace pw {
 
@@ -266,19 +267,23 @@ OpusRead ReadOpus(std::string_view file) {
 
 namespace {
 
+// The decoder is made on the first read: a scene holds many clips (a lesson's words)
+// that it may never play.
 class OpusStream final : public SampleStream {
   public:
     explicit OpusStream(std::shared_ptr<const OpusPackets> packets)
-        : _channels(packets ? packets->channels : 0), _decoding(std::move(packets)) {}
+        : _channels(packets ? packets->channels : 0), _packets(std::move(packets)) {}
 
     bool ReadAt(std::size_t offset, std::size_t n, char* out) override {
-        if (!_decoding.ok() || _channels <= 0) return false;
+        if (!_decoding) _decoding.emplace(_packets);
+        OpusDecoding& decoding = *_decoding;
+        if (!decoding.ok() || _channels <= 0) return false;
         const auto frame = static_cast<int64_t>(offset / 2 / _channels);
-        if (frame < _decoding.position()) _decoding.Rewind();
-        if (frame > _decoding.position()) _decoding.Read(nullptr, frame - _decoding.position());
+        if (frame < decoding.position()) decoding.Rewind();
+        if (frame > decoding.position()) decoding.Read(nullptr, frame - decoding.position());
         const std::size_t samples = n / 2;
         _buffer.assign(samples, 0);
-        _decoding.Read(_buffer.data(), static_cast<int64_t>(samples / _channels));
+        decoding.Read(_buffer.data(), static_cast<int64_t>(samples / _channels));
         for (std::size_t i = 0; i < samples; ++i) {
             const auto v = static_cast<uint16_t>(_buffer[i]);
             out[2 * i] = static_cast<char>(v & 0xFF);
@@ -290,7 +295,8 @@ class OpusStream final : public SampleStream {
 
   private:
     int _channels;
-    OpusDecoding _decoding;
+    std::shared_ptr<const OpusPackets> _packets;
+    std::optional<OpusDecoding> _decoding;
     std::vector<int16_t> _buffer;
 };
 

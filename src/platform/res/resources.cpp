@@ -88,7 +88,7 @@ ClipRef Resources::LoadClip(std::string_view path) {
         const auto samples = static_cast<std::size_t>(parsed.packets->frames) *
                              static_cast<std::size_t>(parsed.packets->channels);
         // A long clip is decoded as it plays, from the compressed packets kept in memory.
-        if (samples * 2 >= STREAMED_BYTES) {
+        if (samples * 2 >= OPUS_STREAMED_BYTES) {
             auto clip = std::make_shared<AudioClip>();
             clip->name = std::string(path);
             clip->sampleRate = AudioSystem::RATE;

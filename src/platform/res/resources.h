@@ -11,9 +11,10 @@
 // Clips come at the mixer's rate (AudioSystem::RATE), resampled when the file's differs;
 // wav_reader.h says which WAV files are read. A 16-bit clip at that rate of
 // STREAMED_BYTES or more (a song, the background music) keeps its file open and is read
-// as it plays (audio_clip.h), so that loading it reads only its headers. Pictures carry only their
-// size (png_header.h). Text is the file's bytes as they are, carriage returns included; a file that
-// is not UTF-8 is refused.
+// as it plays (audio_clip.h), so that loading it reads only its headers; a compressed clip
+// of OPUS_STREAMED_BYTES or more keeps its packets and is decoded as it plays. Pictures carry only
+// their size (png_header.h). Text is the file's bytes as they are, carriage returns included; a
+// file that is not UTF-8 is refused.
 #pragma once
 
 #include <optional>
@@ -31,6 +32,9 @@ class Backend;
 class Resources {
   public:
     static constexpr std::size_t STREAMED_BYTES = 1 << 20;  // 11 s of mono
+    // A compressed clip decoded to this much or more is decoded as it plays: a lesson
+    // that holds every word it may say keeps them small.
+    static constexpr std::size_t OPUS_STREAMED_BYTES = 64 << 10;  // 0.7 s of mono
 
     explicit Resources(Backend& backend) : _backend(backend) {}
 

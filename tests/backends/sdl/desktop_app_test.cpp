@@ -289,6 +289,44 @@ TEST(DesktopApp, ANineSlicedPictureKeepsItsCornersAtTheirOwnSize) {
     }
 }
 
+// Drawn at one size for a while, a picture is held at that size (the scaled copy the
+// software renderer draws it from takes its place) and looks the same; drawn larger, it
+// is decoded again, and is not taken over smaller a second time.
+TEST(DesktopApp, APictureSettledAtASizeIsHeldAtThatSize) {
+    TempPack pack("settled-size");
+    pack.AddPicture("pictures/red", 0, 0, 0);
+    RgbaPixels big{512, 512, std::vector<uint8_t>(512 * 512 * 4)};
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) {
+            uint8_t* p = big.bytes.data() + (y * 512 + x) * 4;
+            p[0] = static_cast<uint8_t>(x / 2);  // a ramp, so that scaling shows
+            p[1] = static_cast<uint8_t>(y / 2);
+            p[2] = x < 256 ? 0 : 255;
+            p[3] = 255;
+        }
+    ASSERT_TRUE(PngCodec::Write(big, pack.File("pictures/red.png")));
+    Desktop d(pack);
+    ASSERT_TRUE(d.app);
+    auto* rect = d.app->runtime().FindObject("/Canvas/Picture")->GetComponent<RectTransform>();
+    rect->sizeDelta = {300, 300};  // too large to halve 512
+    d.Frames(4);
+    EXPECT_EQ(d.app->backend().picturePixelsHeld(), 512u * 512u);
+    const RgbaPixels before = d.Screenshot("pw-sdl-settled-before");
+    d.Frames(30);
+    EXPECT_EQ(d.app->backend().picturePixelsHeld(), 300u * 300u);
+    EXPECT_EQ(d.app->backend().picturesDecoded(), 1);
+    const RgbaPixels after = d.Screenshot("pw-sdl-settled-after");
+    ASSERT_EQ(before.bytes.size(), after.bytes.size());
+    EXPECT_TRUE(before.bytes == after.bytes);
+    rect->sizeDelta = {400, 400};
+    d.Frames(40);
+    EXPECT_EQ(d.app->backend().picturesDecoded(), 2);
+    EXPECT_EQ(d.app->backend().picturePixelsHeld(), 512u * 512u);
+    const RgbaPixels grown = d.Screenshot("pw-sdl-settled-grown");
+    EXPECT_EQ(PixelAt(grown, 295, 300) & 0xFF, 0u);
+    EXPECT_EQ(PixelAt(grown, 305, 300) & 0xFF, 0xFFu);
+}
+
 TEST(DesktopApp, LabelsAreLaidOutWithTheFontsOwnMetrics) {
     TempPack pack("metrics");
     Desktop d(pack);
