@@ -67,7 +67,9 @@ Rect BoundsOf(const std::array<Vector2, 4>& q) {
 // to nothing in x or y (a closed popup's box) has no area: the point is nowhere in it, or
 // in its children, rather than at its origin. A z scale of 0 (flat pulses) changes nothing.
 Vector3 IntoLocal(const Transform& t, Vector3 p) {
-    Vector3 q = t.localRotation.Inverse().Rotate(p - t.localPosition);
+    Vector3 q = p - t.localPosition;
+    // Most elements are not turned: no rotation to undo.
+    if (!(t.localRotation == Quaternion{})) q = t.localRotation.Inverse().Rotate(q);
     constexpr float NOWHERE = std::numeric_limits<float>::quiet_NaN();
     auto div = [](float v, float s, float ifZero) { return s == 0 ? ifZero : v / s; };
     return {div(q.x, t.localScale.x, NOWHERE), div(q.y, t.localScale.y, NOWHERE),
@@ -232,7 +234,12 @@ void UiSystem::Walk(Pass pass, Vector2 screenPoint, F&& visit) {
             v.local = {};
         }
         v.world = parent.world * o.transform().localMatrix();
-        if (pass == Pass::Hit) v.point = IntoLocal(o.transform(), parent.point);
+        if (pass == Pass::Hit) {
+            // Clipped away from the point, neither this nor anything under it (clipped
+            // the same or narrower) can be hit: a long list's rows out of view.
+            if (v.clipped && !v.clip.Contains(screenPoint)) return;
+            v.point = IntoLocal(o.transform(), parent.point);
+        }
         visit(v);
         if (ScrollRect* scroll = parts.scroll) {
             RectTransform* view = scroll->viewRect();
