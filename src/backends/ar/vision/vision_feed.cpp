@@ -13,6 +13,7 @@
 #include "backends/ar/vision/card_pose.h"
 #include "backends/ar/vision/card_recogniser.h"
 #include "backends/ar/vision/card_steadier.h"
+#include "backends/ar/vision/card_watcher.h"
 #include "backends/ar/vision/picture_decoder.h"
 #include "platform/ar/image_target.h"
 #include "platform/backend.h"
@@ -119,7 +120,11 @@ struct VisionFeed::Worker {
 };
 
 void VisionFeed::Worker::Run() {
+    // Everything on this one thread: OpenCV's pool of workers spins between the short
+    // tasks a frame gives it, which cost more than they saved.
+    cv::setNumThreads(0);
     std::unique_ptr<vision::CardRecogniser> recogniser;
+    std::unique_ptr<vision::CardWatcher> watcher;
     std::vector<vision::CardSteadier> steadiers;
     long long serial = 0;
     bool frameFailed = false;  // noted once: a camera that fails once fails often
@@ -157,6 +162,7 @@ void VisionFeed::Worker::Run() {
                 recogniser =
                     std::make_unique<vision::CardRecogniser>(std::vector<vision::CardReference>{});
             }
+            watcher = std::make_unique<vision::CardWatcher>(*recogniser);
             steadiers.assign(references.size(), {});
             std::lock_guard lock(m);
             haveCards = !cards->empty();
@@ -198,17 +204,21 @@ void VisionFeed::Worker::Run() {
         }
         std::shared_ptr<std::vector<std::uint8_t>> bytes;
         try {
-            std::vector<vision::Sighting> sightings = recogniser->Recognise(frame);
+            vision::CardWatcher::Seen watched = watcher->Watch(frame);
             for (size_t i = 0; i < steadiers.size(); ++i) {
                 std::optional<vision::Corners> seen;
-                for (const vision::Sighting& s : sightings)
+                for (const vision::Sighting& s : watched.sightings)
                     if (s.card == static_cast<int>(i)) seen = s.corners;
                 steadiers[i].Update(seen, frame.size());
             }
-            cv::cvtColor(frame, rgb,
-                         frame.channels() == 4 ? cv::COLOR_BGRA2RGB : cv::COLOR_BGR2RGB);
-            bytes =
-                std::make_shared<std::vector<std::uint8_t>>(rgb.data, rgb.data + rgb.total() * 3);
+            // A frame that shows what the last one showed is not shown again either: the
+            // window has nothing new to draw.
+            if (watched.look != vision::CardWatcher::Look::Unchanged || !serial) {
+                cv::cvtColor(frame, rgb,
+                             frame.channels() == 4 ? cv::COLOR_BGRA2RGB : cv::COLOR_BGR2RGB);
+                bytes = std::make_shared<std::vector<std::uint8_t>>(rgb.data,
+                                                                    rgb.data + rgb.total() * 3);
+            }
         } catch (const std::exception& e) {
             // One frame that cannot be looked at (out of memory, say) shows no cards; the
             // feed goes on with the next.

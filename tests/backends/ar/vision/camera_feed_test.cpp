@@ -120,13 +120,26 @@ TEST(CameraOption, ASourceThatCannotBeUsedIsOneLineAndStatusTwo) {
     std::ofstream(dir / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\n\0\0\0\rIHDR garbage";
     const std::string cases[] = {(dir / "missing.mp4").string(), (dir / "notes.avi").string(),
                                  (dir / "broken.png").string(), dir.string()};
-    for (const std::string& source : cases) {
-        ProgramRun run = RunApp(source, "frames 1\n");
-        EXPECT_EQ(run.status, 2) << source;
-        EXPECT_NE(run.err.find("pelliwink: --camera " + source + ": "), std::string::npos)
-            << run.err;
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    }
+    std::ofstream(dir / "script") << "frames 1\n";
+    for (const std::string& source : cases)
+        for (bool window : {false, true}) {
+            // The window opens its camera beside its first frames; the verdict is the same
+            // when it comes, however short the run.
+            ProgramRun run =
+                window ? test::RunProgram("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                                              std::string(PELLIWINK_BINARY_DIR) +
+                                              "/pelliwink --content " + PELLIWINK_TEST_CONTENT_DIR +
+                                              " --prefs " + (dir / "window.prefs").string() +
+                                              " --scene ARScene --camera '" + source +
+                                              "' --script " + (dir / "script").string(),
+                                          dir)
+                       : RunApp(source, "frames 1\n");
+            EXPECT_EQ(run.status, 2) << source << (window ? " in the window" : "");
+            EXPECT_NE(run.err.find("pelliwink: --camera " + source + ": "), std::string::npos)
+                << run.err;
+            const std::string ours = run.err.substr(run.err.find("pelliwink: --camera"));
+            EXPECT_EQ(std::count(ours.begin(), ours.end(), '\n'), 1) << run.err;
+        }
 }
 
 TEST(CameraOption, PicturesOfOddSizesShowNoCardAndEndTheRunWell) {
