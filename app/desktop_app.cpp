@@ -1,5 +1,6 @@
 #include "desktop_app.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "app_types.h"
@@ -46,37 +47,97 @@ Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& given, Li
     // a script's `mic`): the screens they drive stay as they are whatever is plugged in.
     if (timing == FrameTiming::Fixed || (options.script && !options.microphone))
         backend.Value()->FeedMicrophone(nullptr);
-    auto feed =
-        OpenCameraOption(options.camera, FeedPacing::Live, "the virtual desk is shown instead");
-    if (!feed) return Fail(feed.Error().Line(), "--camera");
-    std::string note;
-    // A scripted run takes a camera only when it names one: a webcam that happens to be
-    // plugged in would hide the virtual desk the script drives.
-    if (!options.camera && !feed.Value() && !options.script)
-        feed.Value() = OpenFirstWebcam(FeedPacing::Live, note);
-    auto app = std::unique_ptr<DesktopApp>(new DesktopApp(
-        options, std::move(backend.Value()), std::move(pack), std::move(feed.Value())));
-    if (!note.empty()) Log::Line("AR camera: " + note);
-    return app;
+    // Opened once the window is: the loader takes one library at a time, and the
+    // window's own should not wait behind the camera's. A scripted run takes a camera
+    // only when it names one: a webcam that happens to be plugged in would hide the
+    // virtual desk the script drives.
+    std::future<CameraOpened> opening;
+    if (options.camera)
+        opening = std::async(std::launch::async, [source = *options.camera] {
+            CameraOpened opened;
+            auto feed =
+                OpenCameraOption(source, FeedPacing::Live, "the virtual desk is shown instead");
+            if (feed)
+                opened.feed = std::move(feed.Value());
+            else
+                opened.failure = "--camera " + feed.Error().Line();  // as headless says it
+            return opened;
+        });
+    else if (!options.script)
+        opening = std::async(std::launch::async, [] {
+            CameraOpened opened;
+            opened.feed = OpenFirstWebcam(FeedPacing::Live, opened.note);
+            return opened;
+        });
+    return std::unique_ptr<DesktopApp>(
+        new DesktopApp(options, std::move(backend.Value()), std::move(pack), std::move(opening)));
+}
+
+bool DesktopApp::LateCamera::SetFocusMode(FocusMode mode) {
+    if (_feed && !_feed->SetFocusMode(mode)) return false;
+    _mode = mode;
+    return true;
+}
+
+FocusMode DesktopApp::LateCamera::focusMode() const {
+    return _feed ? _feed->focusMode() : _mode;
+}
+
+void DesktopApp::LateCamera::OnPause(bool paused) {
+    _paused = paused;
+    if (_feed) _feed->OnPause(paused);
+}
+
+void DesktopApp::LateCamera::Arrived(CameraFeed& feed) {
+    _feed = &feed;
+    if (_paused) feed.OnPause(true);
+    if (_mode != FocusMode::Normal) feed.SetFocusMode(_mode);
 }
 
 DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> backend,
-                       std::shared_ptr<ContentPack> pack, std::unique_ptr<CameraFeed> feed)
+                       std::shared_ptr<ContentPack> pack, std::future<CameraOpened> opening)
     : _backend(std::move(backend)),
-      _feed(std::move(feed)),
+      _opening(std::move(opening)),
       _host(*_backend, {.runtime = AppRuntimeConfig(options.seed),
                         .prefsFile = options.prefs,
-                        .camera = _feed.get()}) {
+                        .camera = _opening.valid() ? &_camera : nullptr}) {
     StartApp(_host, pack);
-    if (_feed) {
-        _feed->Attach(_host.runtime(), *_host.tracker(), *_backend);
-        Log::Line("AR camera: " + _feed->description());
-        _backend->ShowCameraPicture([feed = _feed.get()]() -> std::optional<CameraBackdrop> {
-            std::optional<CameraPicture> p = feed->picture();
-            if (!p) return std::nullopt;
-            return CameraBackdrop{p->width, p->height, p->rgb, p->serial, p->live};
-        });
+    if (!_opening.valid()) return;
+    // With a camera coming there is no desk, even before its first picture.
+    _backend->ShowCameraPicture([this]() -> std::optional<CameraBackdrop> {
+        if (!_feed) return std::nullopt;
+        std::optional<CameraPicture> p = _feed->picture();
+        if (!p) return std::nullopt;
+        return CameraBackdrop{p->width, p->height, p->rgb, p->serial, p->live};
+    });
+    _cameraHook = _host.runtime().AddFrameHook(FramePhase::Input, [this](double) {
+        if (_opening.valid() &&
+            _opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            TakeCamera();
+    });
+}
+
+void DesktopApp::SettleCamera() {
+    if (_opening.valid()) TakeCamera();
+}
+
+void DesktopApp::TakeCamera() {
+    CameraOpened opened = _opening.get();
+    _cameraHook.Reset();
+    if (!opened.note.empty()) Log::Line("AR camera: " + opened.note);
+    if (opened.failure) {
+        _cameraFailure = opened.failure;
+        _host.runtime().Quit();
     }
+    _feed = std::move(opened.feed);
+    if (!_feed) {
+        // No camera after all: the desk.
+        _backend->ShowCameraPicture(nullptr);
+        return;
+    }
+    _feed->Attach(_host.runtime(), *_host.tracker(), *_backend);
+    _camera.Arrived(*_feed);
+    Log::Line("AR camera: " + _feed->description());
 }
 
 void DesktopApp::RunUntilQuit() {
@@ -105,9 +166,18 @@ int RunDesktopApp(const AppOptions& options, const std::string& script) {
         std::cerr << "pelliwink: --microphone " << mic.Error().Line() << "\n";
         return 2;
     }
+    // A --camera source that cannot be used is a bad argument, found once the camera
+    // module has looked at it.
+    auto status = [&app](int status) {
+        app->SettleCamera();
+        if (!app->cameraFailure()) return status;
+        std::cerr << "pelliwink: " << *app->cameraFailure() << "\n";
+        return 2;
+    };
     if (scripted) {
-        return RunScript(app->host(), options.scene, script,
-                         [&](ScriptRunner& runner) { RegisterScreenshotCommand(runner, *app); });
+        return status(RunScript(app->host(), options.scene, script, [&](ScriptRunner& runner) {
+            RegisterScreenshotCommand(runner, *app);
+        }));
     }
     if (!app->runtime().HasScene(options.scene)) {
         std::cerr << "pelliwink: no scene named '" << options.scene << "' in the content pack\n";
@@ -117,7 +187,7 @@ int RunDesktopApp(const AppOptions& options, const std::string& script) {
     app->runtime().log().AddSink(LogToStderr);
     app->runtime().LoadSceneNow(options.scene);
     app->RunUntilQuit();
-    return 0;
+    return status(0);
 }
 
 }  // namespace pw

@@ -7,7 +7,9 @@
 // scripted run never starts a browser.
 #pragma once
 
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app_host.h"
@@ -15,6 +17,7 @@
 #include "backends/sdl/sdl_backend.h"
 #include "options.h"
 #include "platform/core/result.h"
+#include "platform/core/subscription.h"
 #include "runner/script_runner.h"
 
 namespace pw {
@@ -46,16 +49,49 @@ class DesktopApp final : public ScriptHost {
     void RunFrame() override { _host.RunFrame(); }
     // Runs frames until the app quits or the window is closed.
     void RunUntilQuit();
+    // Why --camera's source cannot be used, once that is known; the app then quits.
+    const std::optional<std::string>& cameraFailure() const { return _cameraFailure; }
+    // Waits for the camera if it is still being opened (a run that ends before it is).
+    void SettleCamera();
+
+    // What opening the camera gave: a feed or none, a failure of --camera's source, a
+    // note for the log.
+    struct CameraOpened {
+        std::unique_ptr<CameraFeed> feed;
+        std::optional<std::string> failure;
+        std::string note;
+    };
 
   private:
+    // The tracker's camera while the camera module loads: it keeps what it is asked
+    // (focus, pause) and hands it on to the feed when that comes.
+    class LateCamera final : public CameraDevice {
+      public:
+        bool SetFocusMode(FocusMode mode) override;
+        FocusMode focusMode() const override;
+        void OnPause(bool paused) override;
+        void Arrived(CameraFeed& feed);
+
+      private:
+        CameraFeed* _feed = nullptr;
+        FocusMode _mode = FocusMode::Normal;
+        bool _paused = false;
+    };
+
     DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> backend,
-               std::shared_ptr<ContentPack> pack, std::unique_ptr<CameraFeed> feed);
+               std::shared_ptr<ContentPack> pack, std::future<CameraOpened> opening);
+    void TakeCamera();
 
     std::unique_ptr<SdlBackend> _backend;
-    // The AR camera: a webcam or --camera's source; without one, scripts and the
-    // virtual desk report the cards to the host's simulated camera.
+    // The AR camera: a webcam or --camera's source, opened on a thread of its own (the
+    // module and its libraries take longer to load than the first frame); without one,
+    // scripts and the virtual desk report the cards to the tracker's camera.
+    std::future<CameraOpened> _opening;
     std::unique_ptr<CameraFeed> _feed;
+    LateCamera _camera;
+    std::optional<std::string> _cameraFailure;
     AppHost _host;
+    Subscription _cameraHook;
 };
 
 // Adds `screenshot FILE` to a runner driving `app`.
