@@ -110,8 +110,8 @@ TEST(ExtrudePicture, EachPartOfAPictureGetsItsOwnSidesAndSpecksNone) {
     // bottom right.
     for (std::size_t i = 0; i < mesh->faces.size(); ++i) {
         const MeshVertex& v = mesh->vertices[mesh->faces[i]];
-        EXPECT_NEAR(v.position.x, -32 + 64 * v.uv.x, 1e-3f);
-        EXPECT_NEAR(v.position.y, 16 - 32 * v.uv.y, 1e-3f);
+        EXPECT_NEAR(v.position.x, -32 + 64 * v.uv.x, 0.01f);  // uv has 4 decimals
+        EXPECT_NEAR(v.position.y, 16 - 32 * v.uv.y, 0.01f);
     }
 }
 

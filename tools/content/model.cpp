@@ -14,7 +14,6 @@ constexpr double PI = 3.14159265358979323846;
 constexpr double ISO = 0.5;           // the opacity the outline follows
 constexpr double SIMPLIFY = 0.2;      // cells: how far the outline may leave the traced one
 constexpr double MIN_AREA = 1.5;      // cells: specks smaller than this make no side
-constexpr int FACE_CELLS = 16;        // quads across the front and back
 constexpr double FACE_OPAQUE = 0.01;  // a face quad is kept where its picture shows at all
 constexpr double EDGE_PIXELS = 1.5;   // the picture's soft edge, inside its outline
 
@@ -231,34 +230,24 @@ Result<std::string> ExtrudePicture(const Image& picture, const ModelShape& shape
     auto Y = [&](double r) { return height / 2 - r * cellH; };  // rows run down the picture
 
     MeshText mesh;
-    // Front and back: the picture on a grid of quads, those where it shows at all.
-    const int faceCols = FACE_CELLS, faceRows = std::max(1, FACE_CELLS * grid.rows / grid.cols);
+    // Front and back: the picture on one quad round the part where it shows; outside its
+    // outline the picture is clear, and the model's faces draw after its sides.
+    int top = grid.rows, bottom = 0, left = grid.cols, right = 0;
+    for (int r = 0; r < grid.rows; ++r)
+        for (int c = 0; c < grid.cols; ++c)
+            if (grid.cover[size_t(r) * grid.cols + c] > FACE_OPAQUE) {
+                top = std::min(top, r), bottom = std::max(bottom, r + 1);
+                left = std::min(left, c), right = std::max(right, c + 1);
+            }
     for (double z : {-half, half}) {
-        std::map<std::pair<int, int>, int> corner;
         auto vertex = [&](int r, int c) {
-            auto [it, fresh] = corner.try_emplace({r, c}, 0);
-            if (fresh) {
-                const double gc = double(c) * grid.cols / faceCols,
-                             gr = double(r) * grid.rows / faceRows;
-                it->second = mesh.Add({X(gc), Y(gr), z, gc / grid.cols, gr / grid.rows});
-            }
-            return it->second;
+            return mesh.Add({X(c), Y(r), z, double(c) / grid.cols, double(r) / grid.rows});
         };
-        for (int r = 0; r < faceRows; ++r)
-            for (int c = 0; c < faceCols; ++c) {
-                bool shows = false;
-                for (int gr = r * grid.rows / faceRows;
-                     !shows && gr < (r + 1) * grid.rows / faceRows; ++gr)
-                    for (int gc = c * grid.cols / faceCols; gc < (c + 1) * grid.cols / faceCols;
-                         ++gc)
-                        shows |= grid.cover[size_t(gr) * grid.cols + gc] > FACE_OPAQUE;
-                if (!shows) continue;
-                const int a = vertex(r, c), b = vertex(r, c + 1), d = vertex(r + 1, c + 1),
-                          e = vertex(r + 1, c);
-                const double out = z < 0 ? -1.0 : 1.0;
-                mesh.Triangle(mesh.faces, a, b, d, {0, 0, out});
-                mesh.Triangle(mesh.faces, a, d, e, {0, 0, out});
-            }
+        const int a = vertex(top, left), b = vertex(top, right), d = vertex(bottom, right),
+                  e = vertex(bottom, left);
+        const double out = z < 0 ? -1.0 : 1.0;
+        mesh.Triangle(mesh.faces, a, b, d, {0, 0, out});
+        mesh.Triangle(mesh.faces, a, d, e, {0, 0, out});
     }
     // Sides: rings round each outline from the front's edge to the back's, swelling out
     // by `bulge` at mid-depth, so that they read as a round edge.

@@ -9,8 +9,8 @@
 // little between front and back, so a turned model shows a round edge rather than a
 // cut slab; rings share their corners, so the renderer can find the edge a model shows
 // against what lies behind it and soften it. The front and back are the picture itself
-// on a few quads that cover its opaque part: its own soft edge is the model's edge seen
-// from the front. The model stands in its own space with its middle at the origin,
+// on a quad round its opaque part: its own soft edge is the model's edge seen from the
+// front. The model stands in its own space with its middle at the origin,
 // `size` wide and high for a square picture, `depth` thick along z, its front facing -z
 // (towards a camera that looks along +z).
 #pragma once
@@ -27,7 +27,7 @@ struct ModelShape {
     double depth = 0.08;         // thickness: a third of the width, a solid shape when turned
     double bulge = 0.004;        // how far the sides swell out of the outline, mid-depth
     int cells = 128;             // grid cells across the picture the outline is traced on
-    int rings = 6;               // steps of the sides' round from front to back
+    int rings = 4;               // steps of the sides' round from front to back
     std::optional<Colour> side;  // the sides' colour; default: the picture's, darker
 };
 

@@ -42,7 +42,9 @@ void ModelPainter::Paint(std::vector<ModelTriangle> triangles, const Letterbox& 
                                nullptr, 0);
         _batch.clear();
     };
+    bool odd = false;
     for (const ModelTriangle& t : triangles) {
+        odd = !odd;
         if (!picture || *picture != t.picture) {
             flush();
             picture = &t.picture;
@@ -51,14 +53,16 @@ void ModelPainter::Paint(std::vector<ModelTriangle> triangles, const Letterbox& 
         for (int k = 0; k < 3; ++k) {
             SDL_Color c{Byte(t.color.r), Byte(t.color.g), Byte(t.color.b),
                         Byte(t.color.a * t.opacity[k])};
-            // One level of red off at one corner, which no eye sees: SDL's software
-            // renderer takes two same-coloured triangles in a row for a rectangle when
-            // they nearly make one, and then draws one of them not at all (a hole in a
-            // turned model's face).
-            if (k == 0) c.r ^= 1;
+            // SDL's software renderer takes two same-coloured triangles in a row for a
+            // rectangle when they nearly make one, and then draws one of them not at all
+            // (a hole in a turned model). So plain sides in a row differ by one level of
+            // red, which no eye sees, and each picture's triangle goes alone (below):
+            // a picture drawn in one colour is drawn fastest.
+            if (odd && !texture) c.r ^= 1;
             Vector2 p = box.ToOutput(t.corners[k]);
             _batch.push_back({{p.x, p.y}, c, {t.uv[k].x, t.uv[k].y}});
         }
+        if (texture) flush();
     }
     flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
