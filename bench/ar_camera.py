@@ -9,7 +9,10 @@ takes from each run:
   - the processor time of the whole process over SECONDS of the clip, as a share of one
     core of the wall time from the first frame to the end.
 
-  bench/ar_camera.py [--runs N] [--seconds S] APP [APP ...]
+  bench/ar_camera.py [--runs N] [--seconds S] [--moving] [--clip FILE] APP [APP ...]
+
+--moving plays a clip whose card never lies still (the dearest case: followed in every
+frame); --clip plays a clip of your own.
 
 Each APP is `PROGRAM` or `PROGRAM@PACK` (an older build with the pack it was built
 with); apps are run in turn, A B A B ..., so a machine that slows down moves them all.
@@ -57,6 +60,7 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--seconds", type=float, default=10)
     ap.add_argument("--clip", default=None)
+    ap.add_argument("--moving", action="store_true")
     ap.add_argument("apps", nargs="+")
     a = ap.parse_args()
     apps = [(s.split("@", 1) + [None])[:2] for s in a.apps]
@@ -68,7 +72,7 @@ def main():
             pack = apps[-1][1] or os.path.join(build, "content")
             subprocess.run([os.path.join(build, "pelliwink_ar_clip"),
                             os.path.join(pack, "ar", "cards", "A.png"), clip,
-                            str(a.seconds + 4)], check=True)
+                            str(a.seconds + 4)] + (["moving"] if a.moving else []), check=True)
         figures = {i: {"desk": [], "camera": [], "share": []} for i in range(len(apps))}
         for r in range(a.runs):
             for i, (program, pack) in enumerate(apps):

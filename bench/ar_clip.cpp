@@ -1,8 +1,10 @@
-// A 640 x 480 camera clip for the AR cost figures (bench/ar_camera.sh): a desk with no
-// card for two seconds, card A sliding in for two, then lying still, each frame with its
-// own sensor grain as a webcam's would have, so no two frames are equal.
+// A 640 x 480 camera clip for the AR cost figures (bench/ar_camera.py): a desk with no
+// card for two seconds, card A sliding in for two, then lying still (or, with `moving`,
+// held in a hand that never stops: it circles and turns), each frame with its own sensor
+// grain as a webcam's would have, so no two frames are equal.
 //
-//   pelliwink_ar_clip CARD.png OUT.avi SECONDS
+//   pelliwink_ar_clip CARD.png OUT.avi SECONDS [moving]
+#include <cmath>
 #include <cstdio>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
@@ -13,8 +15,9 @@
 
 int main(int argc, char** argv) {
     using namespace pw::vision;
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: pelliwink_ar_clip CARD.png OUT.avi SECONDS\n");
+    const bool moving = argc == 5 && std::string(argv[4]) == "moving";
+    if (argc != 4 && !moving) {
+        std::fprintf(stderr, "usage: pelliwink_ar_clip CARD.png OUT.avi SECONDS [moving]\n");
         return 2;
     }
     cv::Mat picture = cv::imread(argv[1], cv::IMREAD_UNCHANGED);
@@ -32,9 +35,14 @@ int main(int argc, char** argv) {
         const double t = static_cast<double>(i) / fps;
         if (t >= 2) {
             const double in = std::min(1.0, (t - 2) / 2);
-            PlaceCard(
-                frame, face,
-                {.scale = 0.55, .rotationDeg = 8, .tiltDeg = 15, .centre = {1.1 - 0.6 * in, 0.5}});
+            Placement p{
+                .scale = 0.55, .rotationDeg = 8, .tiltDeg = 15, .centre = {1.1 - 0.6 * in, 0.5}};
+            if (moving && t >= 4) {
+                const double a = (t - 4) * 1.5;  // radians a second
+                p.centre = {0.5 + 0.08 * std::sin(a), 0.5 + 0.06 * (1 - std::cos(a))};
+                p.rotationDeg = 8 + 10 * std::sin(a * 0.7);
+            }
+            PlaceCard(frame, face, p);
         }
         Degrade(frame, {0.6, 2.5, 1, 0}, 1000 + i);
         writer.write(frame);
