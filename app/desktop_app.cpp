@@ -47,13 +47,13 @@ Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& given, Li
     // a script's `mic`): the screens they drive stay as they are whatever is plugged in.
     if (timing == FrameTiming::Fixed || (options.script && !options.microphone))
         backend.Value()->FeedMicrophone(nullptr);
-    // Opened once the window is: the loader takes one library at a time, and the
+    // Opened after the first frame: the loader takes one library at a time, and the
     // window's own should not wait behind the camera's. A scripted run takes a camera
     // only when it names one: a webcam that happens to be plugged in would hide the
     // virtual desk the script drives.
-    std::future<CameraOpened> opening;
+    std::function<CameraOpened()> opening;
     if (options.camera)
-        opening = std::async(std::launch::async, [source = *options.camera] {
+        opening = [source = *options.camera] {
             CameraOpened opened;
             auto feed =
                 OpenCameraOption(source, FeedPacing::Live, "the virtual desk is shown instead");
@@ -62,13 +62,13 @@ Result<std::unique_ptr<DesktopApp>> DesktopApp::Open(const AppOptions& given, Li
             else
                 opened.failure = "--camera " + feed.Error().Line();  // as headless says it
             return opened;
-        });
+        };
     else if (!options.script)
-        opening = std::async(std::launch::async, [] {
+        opening = [] {
             CameraOpened opened;
             opened.feed = OpenFirstWebcam(FeedPacing::Live, opened.note);
             return opened;
-        });
+        };
     return std::unique_ptr<DesktopApp>(
         new DesktopApp(options, std::move(backend.Value()), std::move(pack), std::move(opening)));
 }
@@ -95,34 +95,45 @@ void DesktopApp::LateCamera::Arrived(CameraFeed& feed) {
 }
 
 DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> backend,
-                       std::shared_ptr<ContentPack> pack, std::future<CameraOpened> opening)
+                       std::shared_ptr<ContentPack> pack, std::function<CameraOpened()> open)
     : _backend(std::move(backend)),
-      _opening(std::move(opening)),
+      _open(std::move(open)),
       _host(*_backend, {.runtime = AppRuntimeConfig(options.seed),
                         .prefsFile = options.prefs,
-                        .camera = _opening.valid() ? &_camera : nullptr}) {
+                        .camera = _open ? &_camera : nullptr}) {
     StartApp(_host, pack);
-    if (!_opening.valid()) return;
-    // With a camera coming there is no desk, even before its first picture.
+    if (!_open) return;
+    // With --camera's source coming there is no desk, even before its first picture; a
+    // webcam looked for shows the desk until one is found.
+    if (options.camera) ShowCamera();
+    // The first frame's input phase comes before it is drawn; the second's after.
+    _cameraHook = _host.runtime().AddFrameHook(FramePhase::Input, [this](double) {
+        if (!_opening.valid()) {
+            if (++_framesBeforeCamera == 2) _opening = std::async(std::launch::async, _open);
+        } else if (_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            TakeCamera();
+        }
+    });
+}
+
+void DesktopApp::ShowCamera() {
     _backend->ShowCameraPicture([this]() -> std::optional<CameraBackdrop> {
         if (!_feed) return std::nullopt;
         std::optional<CameraPicture> p = _feed->picture();
         if (!p) return std::nullopt;
         return CameraBackdrop{p->width, p->height, p->rgb, p->serial, p->live};
     });
-    _cameraHook = _host.runtime().AddFrameHook(FramePhase::Input, [this](double) {
-        if (_opening.valid() &&
-            _opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            TakeCamera();
-    });
 }
 
 void DesktopApp::SettleCamera() {
-    if (_opening.valid()) TakeCamera();
+    if (!_open || _cameraTaken) return;
+    if (!_opening.valid()) _opening = std::async(std::launch::async, _open);
+    TakeCamera();
 }
 
 void DesktopApp::TakeCamera() {
     CameraOpened opened = _opening.get();
+    _cameraTaken = true;
     _cameraHook.Reset();
     if (!opened.note.empty()) Log::Line("AR camera: " + opened.note);
     if (opened.failure) {
@@ -135,6 +146,7 @@ void DesktopApp::TakeCamera() {
         _backend->ShowCameraPicture(nullptr);
         return;
     }
+    ShowCamera();
     _feed->Attach(_host.runtime(), *_host.tracker(), *_backend);
     _camera.Arrived(*_feed);
     Log::Line("AR camera: " + _feed->description());

@@ -7,6 +7,7 @@
 // scripted run never starts a browser.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -79,14 +80,19 @@ class DesktopApp final : public ScriptHost {
     };
 
     DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> backend,
-               std::shared_ptr<ContentPack> pack, std::future<CameraOpened> opening);
+               std::shared_ptr<ContentPack> pack, std::function<CameraOpened()> open);
     void TakeCamera();
+    void ShowCamera();
 
     std::unique_ptr<SdlBackend> _backend;
-    // The AR camera: a webcam or --camera's source, opened on a thread of its own (the
-    // module and its libraries take longer to load than the first frame); without one,
-    // scripts and the virtual desk report the cards to the tracker's camera.
+    // The AR camera: a webcam or --camera's source, opened on a thread of its own once
+    // the first frame is drawn (the module and its libraries take longer to load than
+    // that frame); without one, scripts and the virtual desk report the cards to the
+    // tracker's camera.
+    std::function<CameraOpened()> _open;
     std::future<CameraOpened> _opening;
+    int _framesBeforeCamera = 0;
+    bool _cameraTaken = false;
     std::unique_ptr<CameraFeed> _feed;
     LateCamera _camera;
     std::optional<std::string> _cameraFailure;
