@@ -21,8 +21,8 @@
 #include "desktop_app.h"
 #include "options.h"
 #include "platform/prefs/prefs_store.h"
-#include "shell/course.h"
-#include "shell/global_const.h"
+#include "shared/course.h"
+#include "shared/global_const.h"
 
 namespace {
 
