@@ -39,8 +39,7 @@ class ObjectScript final : public Typed<ObjectScript, Behaviour> {
 
     ObjectScript() = default;
     // A copy takes the content; the saved pose and the rest are its own.
-    ObjectScript(const ObjectScript& other)
-        : Typed(other), targetNo(other.targetNo), spellingClip(other.spellingClip) {}
+    ObjectScript(const ObjectScript& other) : Typed(other) { CopyFieldsFrom(other); }
 
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;

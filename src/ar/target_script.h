@@ -27,11 +27,7 @@ class TargetScript final : public Typed<TargetScript, TargetEventHandler> {
     GameObject* parentObject = nullptr;
 
     TargetScript() = default;
-    TargetScript(const TargetScript& other)
-        : Typed(other),
-          firstObject(other.firstObject),
-          secondObject(other.secondObject),
-          parentObject(other.parentObject) {}
+    TargetScript(const TargetScript& other) : Typed(other) { CopyFieldsFrom(other); }
 
     void Describe(Describer& d) override;
     void CheckContent(std::vector<std::string>& problems) const override;

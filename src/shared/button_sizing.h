@@ -28,12 +28,7 @@ class ButtonSizing final : public Typed<ButtonSizing, Behaviour> {
     float objScale = 0;
 
     ButtonSizing() = default;
-    ButtonSizing(const ButtonSizing& other)
-        : Typed(other),
-          scaleSpeed(other.scaleSpeed),
-          aCurve(other.aCurve),
-          step(other.step),
-          objScale(other.objScale) {}
+    ButtonSizing(const ButtonSizing& other) : Typed(other) { CopyFieldsFrom(other); }
 
     std::string_view DumpKey() const override { return "pulse"; }
     void Describe(Describer& d) override;

@@ -27,8 +27,7 @@ class Fade final : public Typed<Fade, Behaviour> {
 
     Fade() = default;
     // A copy starts as a new fade would: its own listener, none of the live state.
-    Fade(const Fade& other)
-        : Typed(other), texture2D(other.texture2D), fadeSpeed(other.fadeSpeed) {}
+    Fade(const Fade& other) : Typed(other) { CopyFieldsFrom(other); }
 
     void Describe(Describer& d) override;
 

@@ -29,10 +29,7 @@ class ImageTarget final : public Typed<ImageTarget, Behaviour> {
     bool extendedCountsAsShown = false;  // extended and limited tracking count as shown
 
     ImageTarget() = default;
-    ImageTarget(const ImageTarget& other)
-        : Typed(other),
-          imageName(other.imageName),
-          extendedCountsAsShown(other.extendedCountsAsShown) {}
+    ImageTarget(const ImageTarget& other) : Typed(other) { CopyFieldsFrom(other); }
 
     std::string_view DumpKey() const override { return "imageTarget"; }
     void Describe(Describer& d) override;

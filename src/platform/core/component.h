@@ -59,6 +59,9 @@ class Component {
   protected:
     Component() = default;
     Component(const Component&) {}
+    // For a copy constructor: every field `other` describes (not its state) takes other's
+    // value, so that a copy lists no field again. Both are of the same type.
+    void CopyFieldsFrom(const Component& other);
 
   private:
     friend class GameObject;

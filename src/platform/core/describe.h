@@ -15,6 +15,8 @@
 // pictures) add traits for their own types next to those types.
 #pragma once
 
+#include <any>
+
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -187,6 +189,9 @@ class FieldAccess {
     virtual Json ToJson() const = 0;
     virtual Result<> FromJson(const Json& j, FieldContext& ctx) = 0;
     virtual void Remap(const Remapper& m) = 0;
+    // The value, copied; and setting it from such a copy (of a field of the same type).
+    virtual std::any Value() const = 0;
+    virtual void SetValue(const std::any& value) = 0;
 };
 
 template <class T>
@@ -200,6 +205,17 @@ class TypedFieldAccess final : public FieldAccess {
     void Remap(const Remapper& m) override {
         if constexpr (requires(T & v) { FieldTraits<T>::Remap(v, m); })
             FieldTraits<T>::Remap(_value, m);
+    }
+    // A value that cannot be copied (a per-runtime slot) gives nothing and takes nothing.
+    std::any Value() const override {
+        if constexpr (std::is_copy_constructible_v<T>)
+            return _value;
+        else
+            return {};
+    }
+    void SetValue(const std::any& value) override {
+        if constexpr (std::is_copy_assignable_v<T>)
+            if (value.has_value()) _value = std::any_cast<const T&>(value);
     }
 
   private:

@@ -16,6 +16,28 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
+void Component::CopyFieldsFrom(const Component& other) {
+    struct Values : Describer {
+        std::vector<std::any> values;
+        void OnField(std::string_view, FieldAccess& field) override {
+            values.push_back(field.Value());
+        }
+        void OnState(std::string_view, FieldAccess&) override {}
+    } read;
+    // Describing only reads: nothing of `other` changes.
+    const_cast<Component&>(other).Describe(read);
+    struct Set : Describer {
+        const std::vector<std::any>& values;
+        std::size_t next = 0;
+        explicit Set(const std::vector<std::any>& v) : values(v) {}
+        void OnField(std::string_view, FieldAccess& field) override {
+            if (next < values.size()) field.SetValue(values[next++]);
+        }
+        void OnState(std::string_view, FieldAccess&) override {}
+    } write(read.values);
+    Describe(write);
+}
+
 std::weak_ptr<const void> Component::lifetime() const {
     return _gameObject ? _gameObject->lifetime() : std::weak_ptr<const void>();
 }

@@ -43,11 +43,7 @@ class ModelAnimation final : public Typed<ModelAnimation, Behaviour> {
 
     ModelAnimation() = default;
     // A copy takes the clip, not whether it plays.
-    ModelAnimation(const ModelAnimation& other)
-        : Typed(other),
-          keys(other.keys),
-          loop(other.loop),
-          playAutomatically(other.playAutomatically) {}
+    ModelAnimation(const ModelAnimation& other) : Typed(other) { CopyFieldsFrom(other); }
 
     std::string_view DumpKey() const override { return "animation"; }
     void Describe(Describer& d) override;

@@ -26,11 +26,7 @@ class Button final : public Typed<Button, Component>, public PointerClickHandler
     std::vector<PersistentCall> onClick;
 
     Button() = default;
-    Button(const Button& other)
-        : Typed(other),
-          PointerClickHandler(),
-          interactable(other.interactable),
-          onClick(other.onClick) {}
+    Button(const Button& other) : Typed(other), PointerClickHandler() { CopyFieldsFrom(other); }
 
     std::string_view DumpKey() const override { return "button"; }
     void Describe(Describer& d) override;

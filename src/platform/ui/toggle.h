@@ -29,13 +29,7 @@ class Toggle final : public Typed<Toggle, Component>, public PointerClickHandler
     std::vector<PersistentCall> onValueChanged;
 
     Toggle() = default;
-    Toggle(const Toggle& other)
-        : Typed(other),
-          PointerClickHandler(),
-          isOn(other.isOn),
-          interactable(other.interactable),
-          graphic(other.graphic),
-          onValueChanged(other.onValueChanged) {}
+    Toggle(const Toggle& other) : Typed(other), PointerClickHandler() { CopyFieldsFrom(other); }
 
     std::string_view DumpKey() const override { return "toggle"; }
     void Describe(Describer& d) override;

@@ -315,6 +315,43 @@ TEST(Runtime, TemplatesCopyDeeplyAndPointInsideReferencesIntoTheCopy) {
     EXPECT_FALSE(stored->isLive());
 }
 
+// A copy constructor that copies what its Describe lists: the fields, in the types they
+// have (a proxy field included), and none of the state.
+class Copied final : public Typed<Copied, Behaviour> {
+  public:
+    static constexpr std::string_view TYPE = "Copied";
+    std::string word;
+    std::vector<int32_t> counts;
+    int32_t steps = 0;   // state
+    bool shown = false;  // behind a proxy field
+
+    Copied() = default;
+    Copied(const Copied& other) : Typed(other) { CopyFieldsFrom(other); }
+    void Describe(Describer& d) override {
+        d.Field("word", word);
+        d.State("steps", steps);
+        d.Field("counts", counts);
+        int32_t shownAsNumber = shown ? 1 : 0;
+        d.Field("shown", shownAsNumber);
+        shown = shownAsNumber != 0;
+    }
+};
+
+TEST(Runtime, ACopyTakesEveryDescribedFieldAndNoneOfTheState) {
+    Copied original;
+    original.word = "apple";
+    original.counts = {1, 2};
+    original.steps = 7;
+    original.shown = true;
+    const auto copy = original.Clone();
+    const auto& c = static_cast<const Copied&>(*copy);
+    EXPECT_EQ(c.word, "apple");
+    EXPECT_EQ(c.counts, (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(c.shown);
+    EXPECT_EQ(c.steps, 0);
+    EXPECT_EQ(original.steps, 7);
+}
+
 TEST(Runtime, AnExceptionInACallbackIsReportedAndTheFrameGoesOn) {
     Runtime rt;
     std::vector<std::string> errors;
