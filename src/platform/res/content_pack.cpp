@@ -645,6 +645,13 @@ std::vector<std::unique_ptr<GameObject>> ContentPack::BuildScene(std::string_vie
     } catch (const std::exception& e) {
         AddProblem(file.path + ": could not be built: " + e.what());
     }
+    // Parsed, a scene's file takes ten times its size: only the last scene built keeps
+    // its parse (a scene built again and again reads it once), any other is parsed again
+    // when it comes back, which costs less than holding every scene visited.
+    if (_lastScene != &file) {
+        if (_lastScene) _lastScene->json.reset();
+        _lastScene = &file;
+    }
     ReportNew();
     return roots;
 }
@@ -684,8 +691,10 @@ Template ContentPack::FindTemplate(std::string_view name) {
         AddProblem(file.path + ": could not be built: " + e.what());
     }
     _building.erase(guard);
-    // A template that failed is remembered as empty, so it is not built again.
+    // A template that failed is remembered as empty, so it is not built again, and its
+    // file is not read again either.
     _builtTemplates.emplace(std::string(name), result);
+    file.json.reset();
     return result;
 }
 

@@ -126,6 +126,7 @@ class ContentPack {
     ProblemSink _sink;
 
     Files _scenes, _templates, _data;
+    File* _lastScene = nullptr;  // the scene built last, which keeps its parse
     std::map<std::string, Template, std::less<>> _builtTemplates;
     std::map<std::string, std::weak_ptr<const DataAsset>, std::less<>> _builtData;
     std::set<std::string, std::less<>> _building;  // "template NAME" / "data NAME" in progress
