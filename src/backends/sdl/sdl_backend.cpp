@@ -184,6 +184,11 @@ struct SdlBackend::Devices {
             if (drawCalls % REST_SWEEP_FRAMES == 0) SweepPictures(list);
             return;
         }
+        // Anything but the list that changes what the window shows paints it all.
+        // (The console is drawn over every frame drawn, so it is too.)
+        if (force || redrawNeeded || redraw != Redraw::OnlyChanges || !(now == shown) ||
+            now.consoleButton)
+            painter->RepaintAll();
         UiPainter::Underlay under;
         under.same = underSame;
         if (backdropShown || now.desk || camera)
@@ -484,6 +489,14 @@ void SdlBackend::SetRedraw(Redraw redraw) {
     _d->redraw = redraw;
     _d->painter->SetKeepLayers(redraw == Redraw::OnlyChanges);
     _d->redrawNeeded = true;
+}
+
+Result<RgbaPixels> SdlBackend::ReadShownPixels() {
+    return _d->window.ReadPixels();
+}
+
+long long SdlBackend::regionPaints() const {
+    return _d->painter->regionPaints();
 }
 
 long long SdlBackend::framesPresented() const {

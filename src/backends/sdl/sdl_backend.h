@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/sdl/png_codec.h"
 #include "platform/backend.h"
 #include "platform/core/result.h"
 #include "platform/input/input.h"
@@ -110,6 +111,11 @@ class SdlBackend final : public Backend {
 
     // Writes what the window shows now as a PNG file, or says why it cannot.
     Result<> SaveScreenshot(const std::filesystem::path& file);
+    // The window's pixels as the last frame left them, not drawn again (what a frame
+    // that painted only a region is checked with).
+    Result<RgbaPixels> ReadShownPixels();
+    // Frames that painted only the region that changed.
+    long long regionPaints() const;
 
     void SetRedraw(Redraw redraw);
     // Frames take `step` seconds each and never wait for the clock (tests).

@@ -163,7 +163,10 @@ void UiPainter::Fill(const Placed& p, const std::array<Vector2, 4>& corners, Col
 }
 
 void UiPainter::SetClip(const DrawItem& item, const Letterbox& box) {
-    const SDL_Rect r = ClipFor(item, box);
+    SDL_Rect r = ClipFor(item, box);
+    // Outside the region: a pixel off the window, which clips everything away (an empty
+    // rectangle might turn clipping off).
+    if (_inRegion && !SDL_IntersectRect(&r, &_region, &r)) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
@@ -380,9 +383,153 @@ bool UiPainter::RestoreKeptLayers(SDL_Surface* window, const DrawItem* above,
     return blend.has_value();
 }
 
+SDL_Rect UiPainter::BoundsOf(const DrawItem& item, const Letterbox& box) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    auto take = [&](float x, float y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    };
+    auto quad = [&](const std::array<Vector2, 4>& corners) {
+        for (const Vector2& c : corners) {
+            const Vector2 o = box.ToOutput(c);
+            take(o.x, o.y);
+        }
+    };
+    if (item.kind == DrawItem::Kind::Text) {
+        const float perSize = _font.loaded() ? _font.LineHeight(1) : 1;
+        for (const DrawGlyph& g : item.glyphs) {
+            quad(g.corners);
+            // A glyph's picture runs from its box's top left as far as its ink does,
+            // which may be past the box; turned, as far either way.
+            const Placed p = Placed::From(g.corners, box);
+            if (p.empty() || !_font.loaded()) continue;
+            const int size = static_cast<int>(std::lround(p.height / perSize));
+            if (size < 1) continue;
+            const SdlFont::Glyph& glyph = _font.GlyphAt(_renderer, g.character, size);
+            const float reach = static_cast<float>(std::max(glyph.width, glyph.height)) *
+                                (_kind == RendererKind::Software ? 1.0f : 2.0f);
+            if (p.upright()) {
+                take(p.topLeft.x + reach, p.topLeft.y + reach);
+            } else {
+                take(p.topLeft.x - reach, p.topLeft.y - reach);
+                take(p.topLeft.x + reach, p.topLeft.y + reach);
+            }
+        }
+    } else {
+        quad(item.corners);
+    }
+    if (x1 < x0) return {0, 0, 0, 0};
+    // A pixel round every side for rounding and smooth edges.
+    SDL_Rect r{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
+    r.w = static_cast<int>(std::ceil(x1)) + 1 - r.x;
+    r.h = static_cast<int>(std::ceil(y1)) + 1 - r.y;
+    const SDL_Rect clip = ClipFor(item, box);
+    if (!SDL_IntersectRect(&r, &clip, &r)) return {0, 0, 0, 0};
+    return r;
+}
+
+bool UiPainter::ClipsExactly(const DrawItem& item, const Letterbox& box) {
+    if (item.kind == DrawItem::Kind::Text) {
+        for (const DrawGlyph& g : item.glyphs) {
+            if (!Placed::From(g.corners, box).upright()) return false;
+            const Color c0 = Times(g.colors[0], item.faceColor);
+            for (int i = 1; i < 4; ++i)
+                if (!(Times(g.colors[i], item.faceColor) == c0)) return false;  // a mesh
+        }
+        return true;
+    }
+    if (item.color.a <= 0) return true;
+    const Placed p = Placed::From(item.corners, box);
+    if (p.empty()) return true;
+    if (!p.upright()) return false;
+    if (item.picture.empty()) return true;
+    if (!item.slice.empty() && !item.preserveAspect) return false;  // its parts are scaled
+    const PictureTextures::Entry& e =
+        _pictures.Find(item.picture, DrawnSide(p.width), DrawnSide(p.height));
+    if (!e.texture || (e.uniform && !item.preserveAspect)) return true;
+    float w = p.width, h = p.height;
+    if (item.preserveAspect && e.width > 0 && e.height > 0) {
+        const float fit = std::min(p.width / e.width, p.height / e.height);
+        w = e.width * fit;
+        h = e.height * fit;
+    }
+    const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+    if (e.width == iw && e.height == ih) return true;
+    // Drawn from a copy at that size: one made already, or made in this paint.
+    const SizeKey key{e.texture, iw, ih};
+    return _scaled.count(key) || _drawnLastFrame.count(key);
+}
+
+std::optional<SDL_Rect> UiPainter::ChangedRegion(const DrawList& list, std::size_t first,
+                                                 const Letterbox& box) {
+    const std::size_t n = std::max(list.size(), _painted.size());
+    SDL_Rect region{0, 0, 0, 0};
+    auto add = [&region](const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        if (region.w <= 0 || region.h <= 0) {
+            region = r;
+        } else {
+            SDL_UnionRect(&region, &r, &region);
+        }
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool inNew = i < list.size(), inOld = i < _painted.size();
+        if (inNew && inOld &&
+            static_cast<const DrawLook&>(list[i]) == static_cast<const DrawLook&>(_painted[i]))
+            continue;
+        if (inOld) add(BoundsOf(_painted[i], _paintedBox));
+        if (inNew) add(BoundsOf(list[i], box));
+    }
+    if (region.w <= 0 || region.h <= 0) return std::nullopt;
+    // What the region cuts through and does not clip exactly joins it whole.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = first; i < list.size(); ++i) {
+            const SDL_Rect b = BoundsOf(list[i], box);
+            SDL_Rect both;
+            if (!SDL_IntersectRect(&b, &region, &both)) continue;
+            if (both.w == b.w && both.h == b.h) continue;  // inside already
+            if (ClipsExactly(list[i], box)) continue;
+            SDL_UnionRect(&region, &b, &region);
+            grew = true;
+        }
+    }
+    const Rect screen = box.screen();
+    if (static_cast<float>(region.w) * region.h > MAX_REGION_SHARE * screen.width * screen.height)
+        return std::nullopt;
+    return region;
+}
+
 void UiPainter::Paint(DrawList& list, const Letterbox& box, const Underlay& under) {
     SDL_Surface* window = _keepLayers ? WindowPixels() : nullptr;
     const std::size_t first = FirstVisible(list, list.size(), box);
+    // Only what changed, when nothing but the list changed since the last paint.
+    const bool repaintAll = _repaintAll;
+    _repaintAll = false;
+    if (window && !repaintAll && _paintedAny && SameBox(box, _paintedBox) && !under.draw &&
+        under.same)
+        if (std::optional<SDL_Rect> region = ChangedRegion(list, first, box)) {
+            SDL_RenderSetClipRect(_renderer, &*region);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+            SDL_RenderFillRect(_renderer, &*region);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            _region = *region;
+            _inRegion = true;
+            PaintItems(list, first, list.size(), box);
+            _inRegion = false;
+            // Kept layers hold the bottom as it was: still so, they stay (their copies
+            // too); else they go.
+            if (_kept.valid && CommonBottom(list, _painted) < _kept.items) DropKeptLayers();
+            if (_kept.valid) _drawnThisFrame.insert(_kept.scaled.begin(), _kept.scaled.end());
+            EndFrame();
+            _painted.swap(list);
+            _lastRegion = *region;
+            ++_regionPaints;
+            return;
+        }
     const std::size_t same = _paintedAny && under.same ? CommonBottom(list, _painted) : 0;
     std::size_t from = first;
     if (_kept.valid && (!window || !SameBox(box, _kept.box) || same < _kept.items ||

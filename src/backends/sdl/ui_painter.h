@@ -19,7 +19,12 @@
 //   popup that grows, a fade that clears, a word that lights up) is kept as a copy of
 //   the pixels it drew; a frame puts the copy back (blending the rectangle above it in
 //   the same pass when there is one) and draws only the items above, which gives the
-//   same pixels as drawing them all.
+//   same pixels as drawing them all;
+// - a frame that changes only a few items (a word lighting up, a picture moving) paints
+//   only the rectangle they covered and cover now, every item clipped to it, over the
+//   window's pixels, which still hold the frame before; whatever the rectangle would cut
+//   through and not clip exactly (a picture scaled as it is drawn, or turned) is taken
+//   in whole, so that this too gives the pixels of a full paint.
 #pragma once
 
 #include <SDL.h>
@@ -74,6 +79,12 @@ class UiPainter {
     void SetKeepLayers(bool keep);
     // Items the kept layers hold now (0: none kept).
     std::size_t keptItems() const { return _kept.valid ? _kept.items : 0; }
+    // The next Paint paints everything (what the window shows changed outside the list:
+    // the console, a resize, a screenshot).
+    void RepaintAll() { _repaintAll = true; }
+    // Paints that drew only the region that changed, and that region's last size.
+    long long regionPaints() const { return _regionPaints; }
+    SDL_Rect lastRegion() const { return _lastRegion; }
 
     // A plain rectangle of `color` (reference pixels), for the backend's own overlays.
     void FillRect(const Rect& reference, Color color, const Letterbox& box);
@@ -127,6 +138,27 @@ class UiPainter {
     // here, blends it in the same pass and returns true.
     bool RestoreKeptLayers(SDL_Surface* window, const DrawItem* above, const Letterbox& box);
     void DropKeptLayers();
+
+    // Region painting (software, into the window's pixels, which hold the last frame):
+    // when the list differs from the last one painted in a few items, only the
+    // rectangle those covered and cover now is painted again, every item clipped to it.
+    // The output pixels `item` may change: its quad or glyphs, within its clip.
+    SDL_Rect BoundsOf(const DrawItem& item, const Letterbox& box);
+    // Whether `item` drawn clipped gives inside the clip what it gives drawn whole:
+    // fills, blends, and pictures and glyphs copied pixel for pixel. A picture scaled as
+    // it is drawn, or turned, is sampled from where its clipped part starts, which can
+    // move its pixels by one: a region that cuts through it takes it whole.
+    bool ClipsExactly(const DrawItem& item, const Letterbox& box);
+    // The region to paint `list` in, or none (paint it all).
+    std::optional<SDL_Rect> ChangedRegion(const DrawList& list, std::size_t first,
+                                          const Letterbox& box);
+    // A region over this share of the screen is painted whole.
+    static constexpr float MAX_REGION_SHARE = 0.6f;
+    bool _repaintAll = true;
+    bool _inRegion = false;
+    SDL_Rect _region{};
+    SDL_Rect _lastRegion{};
+    long long _regionPaints = 0;
 
     using SizeKey = std::tuple<SDL_Texture*, int, int>;
     SDL_Renderer* _renderer;

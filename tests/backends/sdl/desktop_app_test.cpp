@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "backends/sdl/log_console_view.h"
@@ -457,10 +458,13 @@ void KeptLayersAgainstFullRedraws(const TempPack& pack, int width, int height) {
     GameObject* veil = add("Veil", {0, 0, 1280, 720}, {0, 0, 0, 0.9f}, nullptr);
     auto* plain = d.app->runtime().FindObject("/Canvas/Plain")->GetComponent<Image>();
 
+    long long regions = 0;
     auto compare = [&](const std::string& when) {
         SCOPED_TRACE(when);
         SdlBackend& backend = d.app->backend();
-        EXPECT_GT(backend.layersKept(), 0u);
+        // Painted on kept layers, or (a change small enough) only where it changed.
+        EXPECT_TRUE(backend.layersKept() > 0 || backend.regionPaints() > regions);
+        regions = backend.regionPaints();
         const RgbaPixels kept = d.Screenshot("pw-sdl-kept");
         backend.SetRedraw(Redraw::EveryFrame);
         const RgbaPixels full = d.Screenshot("pw-sdl-full");
@@ -513,6 +517,74 @@ TEST(DesktopApp, FramesDrawnOnKeptLayersArePixelForPixelAFullRedraw) {
     // screen at a fractional scale.
     for (auto [width, height] : {std::pair{1280, 720}, {1000, 700}})
         KeptLayersAgainstFullRedraws(pack, width, height);
+}
+
+// A frame that changes a few items paints only the region they cover, and that gives
+// the pixels a full redraw gives: a label's text changing, a picture drawn from its
+// scaled copy, one growing (scaled as it is drawn, so the region takes it whole), one
+// turned, and a translucent band over them.
+TEST(DesktopApp, ARegionPaintedAloneIsPixelForPixelAFullRedraw) {
+    TempPack pack("region");
+    pack.AddPicture("pictures/red", 255, 0, 0);
+    RgbaPixels gradient;
+    gradient.width = gradient.height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            for (int v : {x * 4, y * 4, 200, 255 - x * 2})
+                gradient.bytes.push_back(static_cast<uint8_t>(v));
+    ASSERT_TRUE(PngCodec::Write(gradient, pack.File("pictures/panel.png")));
+    Desktop d(pack);
+    ASSERT_TRUE(d.app);
+    GameObject* canvas = d.app->runtime().FindObject("/Canvas");
+    auto add = [&](const std::string& name, Rect screen, Color color, const char* picture) {
+        auto o = Element(name, screen);
+        auto* image = o->AddComponent<Image>();
+        image->color = color;
+        if (picture) image->sprite = Pic(picture);
+        return canvas->AddChild(std::move(o));
+    };
+    GameObject* still = add("Still", {700, 380, 190, 150}, {1, 1, 1, 1}, "pictures/panel");
+    GameObject* growing = add("Growing", {820, 300, 200, 200}, {1, 1, 1, 0.8f}, "pictures/panel");
+    GameObject* turned = add("Turned", {300, 420, 120, 120}, {1, 1, 1, 1}, "pictures/panel");
+    GameObject* band = add("Band", {650, 350, 400, 120}, {0, 0.2f, 0.8f, 0.5f}, nullptr);
+    auto* label = d.app->runtime().FindObject("/Canvas/Text")->GetComponent<RichTextLabel>();
+    SdlBackend& backend = d.app->backend();
+    d.Frames(3);
+    auto compare = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        auto shown = backend.ReadShownPixels();
+        ASSERT_TRUE(shown) << shown.Error().Line();
+        backend.SetRedraw(Redraw::EveryFrame);
+        const RgbaPixels full = d.Screenshot("pw-sdl-region-full");
+        backend.SetRedraw(Redraw::OnlyChanges);
+        ASSERT_EQ(shown.Value().bytes.size(), full.bytes.size());
+        EXPECT_TRUE(shown.Value().bytes == full.bytes);
+        d.Frames(1);  // the full paint the redraw mode's change asks for
+    };
+    const std::pair<const char*, std::function<void(int)>> changes[] = {
+        {"a label's text", [&](int k) { label->text = "Hello " + std::to_string(k); }},
+        {"a picture moving",
+         [&](int k) {
+             still->GetComponent<RectTransform>()->anchoredPosition = {700.0f + 3 * k, -380};
+         }},
+        {"a picture growing",
+         [&](int k) {
+             growing->transform().localScale = {0.5f + 0.07f * k, 0.5f + 0.07f * k, 1};
+         }},
+        {"a picture turning",
+         [&](int k) {
+             turned->transform().localRotation = Quaternion::Euler({0, 0, 5.0f * k});
+         }},
+        {"a band's alpha", [&](int k) { band->GetComponent<Image>()->color.a = 0.1f * k; }},
+    };
+    for (const auto& [what, change] : changes)
+        for (int k = 1; k <= 3; ++k) {
+            const long long before = backend.regionPaints();
+            change(k);
+            d.Frames(1);
+            EXPECT_EQ(backend.regionPaints(), before + 1) << what;
+            compare(std::string(what) + ", step " + std::to_string(k));
+        }
 }
 
 // The built pack's start-up screen on the desktop, its preferences in `scratch`.
