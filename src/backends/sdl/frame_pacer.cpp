@@ -25,7 +25,9 @@ double FramePacer::BeginFrame(int targetFrameRate) {
     double dt = 0;
     if (_started) dt = std::chrono::duration<double>(now - _last).count();
     if (!_started || now > _due + Seconds(period)) _due = now;  // fell behind: start afresh
-    _due += Seconds(period);
+    // The first frame is the screen's fade, still opaque; the second, the first with the
+    // screen under it, follows at once rather than a period later.
+    if (_started) _due += Seconds(period);
     _started = true;
     _last = now;
     return std::clamp(dt, 0.0, MAX_STEP);

@@ -29,8 +29,30 @@ TEST(FramePacer, HoldsTheTargetRateAndAsksWhileItWaits) {
     EXPECT_GT(idles, 0);
 }
 
+// The first frame is a screen's opaque fade; the second, the first with the screen
+// under it, does not wait a period for it.
+TEST(FramePacer, TheSecondFrameFollowsTheFirstAtOnce) {
+    FramePacer pacer;
+    pacer.BeginFrame(1);
+    int asked = 0;
+    pacer.WaitForNextFrame([&] {
+        ++asked;
+        return false;
+    });
+    EXPECT_EQ(asked, 0);
+    EXPECT_LT(pacer.BeginFrame(1), 0.5);
+    // From there on, the rate: the third frame is due a second after the first.
+    pacer.WaitForNextFrame([&] {
+        ++asked;
+        return true;
+    });
+    EXPECT_EQ(asked, 1);
+}
+
 TEST(FramePacer, APressWaitingBeginsTheFrameAtOnce) {
     FramePacer pacer;
+    pacer.BeginFrame(1);
+    pacer.WaitForNextFrame(nullptr);
     pacer.BeginFrame(1);  // the next frame is due in a second
     int asked = 0;
     pacer.WaitForNextFrame([&] {
