@@ -293,15 +293,24 @@ int main(int argc, char** argv) {
     // Start-up and the whole run, the two programs in turn so that both see the same
     // machine; ratios are taken pair by pair.
     if (!appPath.empty() && !barePath.empty() && only != "screens" && only != "sound" &&
-        only != "memory") {
+        only != "memory" && only != "playing") {
         const std::string script = WriteScript(scratch / "first-frame.txt", "scene\nquit\n");
+        // The second frame is the first with the start-up screen under its fade, which
+        // then begins to clear: the first a child sees anything of the screen in.
+        const std::string contentScript =
+            WriteScript(scratch / "content-frame.txt", "frames 1\nscene\nquit\n");
         std::vector<double> first, wall, cpu, peak, firstRatio, wallRatio, cpuRatio, peakRatio;
-        std::vector<double> bareFirst, barePeak;
+        std::vector<double> bareFirst, barePeak, contentFirst, contentRatio;
         for (int i = 0; i < runs; ++i) {
             const Run bare = RunProgram({barePath}, "presented");
             const Run app = RunProgram(
                 {appPath, "--content", content, "--prefs", prefs.string(), "--script", script},
                 "current-scene");
+            const Run seen = RunProgram({appPath, "--content", content, "--prefs", prefs.string(),
+                                         "--script", contentScript},
+                                        "current-scene");
+            contentFirst.push_back(seen.firstLineMs);
+            contentRatio.push_back(seen.firstLineMs / bare.firstLineMs);
             first.push_back(app.firstLineMs);
             bareFirst.push_back(bare.firstLineMs);
             barePeak.push_back(bare.peakMb);
@@ -313,7 +322,14 @@ int main(int argc, char** argv) {
             wall.push_back(app.wallMs);
             cpu.push_back(app.cpuMs);
         }
-        Row("start-up to the first presented frame (" + label + ")", "<= 1.3 x bare",
+        Row("start-up to the first content frame, the start-up screen under its fade (" + label +
+                ")",
+            label == "dummy video" ? "<= 2 x bare" : "<= 1.2 x bare",
+            Fixed(Median(contentRatio), 2) + " x (app " + Fixed(Median(contentFirst), 1) +
+                " ms, bare " + Fixed(Median(bareFirst), 1) + " ms)",
+            self);
+        Row("start-up to the first presented frame, the fade still black (" + label + ")",
+            "<= 1.3 x bare",
             Fixed(Median(firstRatio), 2) + " x (app " + Fixed(Median(first), 1) + " ms, bare " +
                 Fixed(Median(bareFirst), 1) + " ms)",
             self);
@@ -384,11 +400,12 @@ int main(int argc, char** argv) {
     }
 
     // Every scene at 60 frames a second of frame time.
-    if (only != "sound") {
+    if (only != "sound" && only != "playing") {
         auto app = OpenApp(content, prefs);
         if (!app) return 2;
         std::string busiest, restless;
-        double worstMoving = 0, worstRest = 0;
+        double worstMoving = 0, worstRest = 0, longestFrame = 0;
+        std::string slowest;
         long long restPresented = 0;
         for (const std::string& file : app->backend().ListPackFolder("scenes")) {
             if (file.size() < 6 || file.substr(file.size() - 5) != ".json") continue;
@@ -396,7 +413,7 @@ int main(int argc, char** argv) {
             if (!app->runtime().HasScene(scene) || (!onlyScene.empty() && scene != onlyScene))
                 continue;
             app->runtime().LoadScene(scene);
-            TimedFrame(*app, 1.0 / 60);
+            const double loadFrame = TimedFrame(*app, 1.0 / 60);
             std::vector<double> moving, rest;
             for (int i = 0; i < 120; ++i)
                 moving.push_back(TimedFrame(*app, 1.0 / 60));
@@ -465,6 +482,12 @@ int main(int argc, char** argv) {
                     self);
                 continue;
             }
+            // The longest frame of its first 2 s, the one it loads in included.
+            const double longest = std::max(loadFrame, Max(moving));
+            if (longest > longestFrame) {
+                longestFrame = longest;
+                slowest = scene;
+            }
             if (Median(moving) > worstMoving) {
                 worstMoving = Median(moving);
                 busiest = scene;
@@ -477,6 +500,9 @@ int main(int argc, char** argv) {
         }
         Row("busiest animated screen, 1280 x 720, software renderer (first 2 s of each scene)",
             "< 3 ms a frame", Fixed(worstMoving, 2) + " ms (" + busiest + ")", self);
+        Row("longest frame in a scene's first 2 s, its load included, 1280 x 720, software "
+            "renderer",
+            "<= 16.7 ms", Fixed(longestFrame, 1) + " ms (" + slowest + ")", self);
         Row("screen at rest (after 5 s), main thread", "< 0.2 ms a frame, nothing presented",
             Fixed(worstRest * 1000, 0) + " us (" + restless + "), " +
                 std::to_string(restPresented) + " of 120 frames presented",
@@ -485,6 +511,67 @@ int main(int argc, char** argv) {
     if (only == "screens") {
         fs::remove_all(scratch);
         return 0;
+    }
+
+    // While something plays, in real time: the app's processor time over 10 s of a song
+    // (the fruit song), of a story stepped on every 1.5 s, and of quiz questions
+    // answered, each the difference between a run that goes on for 10 s more and one
+    // that stops there (the start and the way there cancel out).
+    if (!appPath.empty() && (only.empty() || only == "playing")) {
+        struct Playing {
+            const char* what;
+            const char* scene;
+            std::string start, onward;  // the way there; one more second of it
+        };
+        std::string story, quiz;
+        for (int i = 0; i < 2; ++i)
+            story += "click StoryController._story/Buttons/BtnNext\nwait 1.5\n";
+        const Playing walks[] = {
+            {"a song playing", "ListenAndPractiseMenu",
+             "call ListenAndPractiseMenu.ShowLessonHolder 6\nwait 0.5\n"
+             "click /Canvas/PanelLesson/Box/LessonsHolder/BtnLesson6\nwait 4\n",
+             "wait 1\n"},
+            {"a story stepped on", "ListenAndPractiseMenu",
+             "call ListenAndPractiseMenu.ShowLessonHolder 1\nwait 0.5\n"
+             "click /Canvas/PanelLesson/Box/LessonsHolder/BtnLesson3\nwait 0.8\n",
+             "click StoryController._story/Buttons/BtnNext\nwait 1\n"},
+            {"the quiz", "1_Loading",
+             "click /Canvas/PanelStart/BtnStart\nwait 0.8\nclick /Canvas/BtnLearn\nwait 0.8\n",
+             "wait 4\nclick LearnAndPlayManager.panelAnswer/#0\n"
+             "click LearnAndPlayManager.panelAnswer/#1\n"
+             "click LearnAndPlayManager.panelAnswer/#2\nwait 2.6\n"},
+        };
+        std::string rows;
+        for (const Playing& walk : walks) {
+            // The quiz's onward step is a question (6.6 s); the others one second.
+            const int steps = std::string(walk.what) == "the quiz" ? 3 : 10;
+            const double seconds = std::string(walk.what) == "the quiz" ? 19.8 : 10;
+            auto cpu = [&](int n) {
+                std::string script = walk.start;
+                for (int i = 0; i < n; ++i)
+                    script += walk.onward;
+                WriteScript(scratch / "playing.txt", script + "quit\n");
+                fs::remove(prefs);
+                return RunProgram(
+                           {appPath, "--content", content, "--prefs", prefs.string(), "--scene",
+                            walk.scene, "--script", (scratch / "playing.txt").string()},
+                           "quit")
+                    .cpuMs;
+            };
+            std::vector<double> shares;
+            for (int r = 0; r < 3; ++r) {
+                const double shortRun = cpu(0), longRun = cpu(steps);
+                shares.push_back((longRun - shortRun) / (seconds * 10));
+            }
+            rows += (rows.empty() ? "" : "; ") + std::string(walk.what) + " " +
+                    Fixed(Median(shares), 1) + " %";
+        }
+        Row("while something plays, 1280 x 720, " + label + ", one core", "< 5 % (Xvfb < 25 %)",
+            rows + " (median of 3)", self + " `--only playing`");
+        if (only == "playing") {
+            fs::remove_all(scratch);
+            return 0;
+        }
     }
 
     // Idle on the main menu: the app's own processor time over 2 s and 12 s of running.

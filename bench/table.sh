@@ -14,26 +14,41 @@ echo "|---|---|---|---|"
 
 "$release/pelliwink_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_color=false 2>/dev/null >"$csv"
-engine() {  # NAME FIGURE GOAL: the median of five, as the console report prints it
-    awk -v name="$1_median" -v figure="$2" -v goal="$3" -v bench="$1" '
+# The anchors, measured in the same run: what only the machine decides.
+median() {  # NAME: the median of five in µs
+    awk -v name="$1_median" '$1 == name {
+        v = $2; if ($3 == "ms") v *= 1000; if ($3 == "ns") v /= 1000; print v }' "$csv"
+}
+loop=$(median BM_AnchorVirtualLoop)
+copy=$(median BM_AnchorMemcpyFrame)
+engine() {  # NAME FIGURE GOAL [ANCHOR LABEL]: the median of five, and its ratio to the anchor
+    awk -v name="$1_median" -v figure="$2" -v goal="$3" -v bench="$1" -v anchor="${4:-}" \
+        -v label="${5:-}" '
         $1 == name {
             unit = $3; if (unit == "us") unit = "µs";
-            printf "| %s | %s | %s %s | `pelliwink_bench --benchmark_filter=%s` |\n",
-                   figure, goal, $2, unit, bench
+            v = $2; if ($3 == "ms") v *= 1000; if ($3 == "ns") v /= 1000;
+            ratio = anchor > 0 ? sprintf(" (%.1f x %s)", v / anchor, label) : "";
+            printf "| %s | %s | %s %s%s | `pelliwink_bench --benchmark_filter=%s` |\n",
+                   figure, goal, $2, unit, ratio, bench
         }' "$csv"
 }
-engine BM_IdleFrame "idle frame, 1,000 behaviours and 100 waiting routines" "< 10 µs"
-engine BM_SceneLoad "building and loading a 1,000-object scene" "< 1 ms"
-engine BM_AnimationFrame "frame with 500 running tweens and 100 moving elements" "< 50 µs"
-engine BM_Mix16Sources10ms "mixing 16 sources for 10 ms of 48 kHz stereo" "< 100 µs"
-engine BM_MixSlowerVoice10ms "mixing one voice at the slower pace (time-stretched) for 10 ms of 48 kHz stereo" "< 1 ms"
-engine BM_LoadClip3s/48000 "loading a 3 s clip at 48 kHz" "< 300 µs"
-engine BM_LoadClip3s/22050 "loading a 3 s clip at 22.05 kHz (resampled)" "-"
-engine BM_BuildGeneratedScene "building a generated 301-object scene" "< 5 ms"
-engine BM_BuildPictionaryScene "building the picture dictionary's scene" "< 1 ms"
-engine BM_UiFrameWithAPress/20 "UI frame with a press on a 20-row list" "-"
-engine BM_UiFrameWithAPress/60 "UI frame with a press on a 60-row list" "< 150 µs"
-engine BM_UiDrawList/60 "draw list of a 60-row list" "< 100 µs"
+echo "| anchor: 1,000 virtual calls in a loop | - | $loop µs | \`pelliwink_bench --benchmark_filter=BM_AnchorVirtualLoop\` |"
+echo "| anchor: memcpy of a 1280 x 720 frame of 32-bit pixels | - | $copy µs | \`pelliwink_bench --benchmark_filter=BM_AnchorMemcpyFrame\` |"
+L="$loop" M="$copy"
+engine BM_IdleFrame "idle frame, 1,000 behaviours and 100 waiting routines" "< 10 µs" "$L" "the loop"
+engine BM_SceneLoad "building and loading a 1,000-object scene" "< 1 ms" "$L" "the loop"
+engine BM_AnimationFrame "frame with 500 running tweens and 100 moving elements" "< 50 µs" "$L" "the loop"
+engine BM_Mix16Sources10ms "mixing 16 sources for 10 ms of 48 kHz stereo" "< 100 µs" "$M" "the memcpy"
+engine BM_LoadClip3s/48000 "loading a 3 s clip at 48 kHz" "< 300 µs" "$M" "the memcpy"
+engine BM_LoadClip3s/22050 "loading a 3 s clip at 22.05 kHz (resampled)" "-" "$M" "the memcpy"
+engine BM_BuildGeneratedScene "building a generated 301-object scene" "< 5 ms" "$L" "the loop"
+engine BM_BuildPictionaryScene "building the picture dictionary's scene" "< 1 ms" "$L" "the loop"
+engine BM_UiFrameWithAPress/20 "UI frame with a press on a 20-row list" "-" "$L" "the loop"
+engine BM_UiFrameWithAPress/60 "UI frame with a press on a 60-row list" "< 150 µs" "$L" "the loop"
+engine BM_UiFrameWithAPress/600 "UI frame with a press on a 600-row list" "~10 x the 60 rows" "$L" "the loop"
+engine BM_UiDrawList/60 "draw list of a 60-row list" "< 100 µs" "$L" "the loop"
+engine BM_UiDrawList/600 "draw list of a 600-row list" "~10 x the 60 rows" "$L" "the loop"
+engine BM_BlendFrame "a translucent colour blended over a 1280 x 720 frame" "-" "$M" "the memcpy"
 
 figures=(--app "$release/pelliwink" --bare "$release/pelliwink_bare_window")
 "$release/pelliwink_desktop_figures" "${figures[@]}" 2>/dev/null

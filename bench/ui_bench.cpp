@@ -69,7 +69,7 @@ void BM_UiFrameWithAPress(benchmark::State& state) {
         rt.Frame(1.0 / 60);
     }
 }
-BENCHMARK(BM_UiFrameWithAPress)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrameWithAPress)->Arg(20)->Arg(60)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 void BM_UiDrawList(benchmark::State& state) {
     Runtime rt;
@@ -84,7 +84,7 @@ void BM_UiDrawList(benchmark::State& state) {
         benchmark::DoNotOptimize(list.data());
     }
 }
-BENCHMARK(BM_UiDrawList)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiDrawList)->Arg(20)->Arg(60)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pw
