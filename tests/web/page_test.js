@@ -5,6 +5,8 @@
 //   one load to the next (a reload keeping preferences);
 // - key screens look like the desktop's (the native program on SDL's dummy video);
 // - a tap reaches the app running without a script;
+// - the app fills the browser window at a tablet's, a wide monitor's and a phone's shape,
+//   with a hint to turn a phone held upright;
 // - after one visit the page starts with the network cut and has the whole course
 //   (the Service Worker).
 // Ends with "web-page: N passed, N failed"; exits 1 when any failed.
@@ -209,6 +211,95 @@ async function offlineAfterOneVisit(browser, origin, shots) {
   return (complete && errors.length === 0) || `offline, the pack was not all there: ${errors.join('; ')}`;
 }
 
+// The page fills the browser window at any shape: a 4:3 tablet, a 64:27 monitor and a
+// phone held sideways show the app to every edge, with no black bar; a phone held upright
+// shows it 4:3 across its width, with the turn-sideways hint in the bar below it. At every
+// shape a tap on the caution's OK, where that shape puts it, closes it.
+const SHAPES = [
+  {name: 'tablet 4:3', width: 1024, height: 768},
+  {name: 'monitor 64:27', width: 2560, height: 1080},
+  {name: 'phone sideways', width: 844, height: 390, touch: true},
+  {name: 'phone upright', width: 390, height: 844, touch: true, upright: true},
+];
+
+// The reference screen the app lays out for (reference_screen.h), and its scale.
+function appScreen(width, height) {
+  const aspect = Math.min(Math.max(width / height, 4 / 3), 12 / 5);
+  const size = aspect >= 16 / 9 ? [720 * aspect, 720] : [1280, 1280 / aspect];
+  return {size, scale: Math.min(width / size[0], height / size[1])};
+}
+
+// The colours at the middles of the window's four edges, two pixels in.
+async function edgeColours(page, png, width, height) {
+  return page.evaluate(async ([base64, width, height]) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const at = (x, y) => Array.from(g.getImageData(Math.round(x), Math.round(y), 1, 1).data.slice(0, 3));
+    return {left: at(2, height / 2), right: at(width - 3, height / 2), top: at(width / 2, 2),
+      bottom: at(width / 2, height - 3)};
+  }, [png.toString('base64'), width, height]);
+}
+
+async function fillsTheWindow(browser, origin, shots, shape) {
+  const {width, height} = shape;
+  // The hint's phone stands still, so that only the app changes between two pictures.
+  const context = await browser.newContext({viewport: {width, height}, hasTouch: !!shape.touch,
+    reducedMotion: 'reduce'});
+  const page = await context.newPage();
+  await page.goto(origin + '/index.html?prefs=fresh');
+  await page.waitForFunction(() => window.pelliwinkStarted, null, {timeout: RUN_LIMIT_MS});
+  await animationFrames(page, 150);
+  const file = (what) => path.join(shots, `shape-${width}x${height}-${what}.png`);
+  const before = await page.screenshot({path: file('caution')});
+  const edges = await edgeColours(page, before, width, height);
+  const black = (c) => c[0] + c[1] + c[2] < 12;
+  const hint = await page.evaluate(() => {
+    const turn = document.getElementById('turn');
+    return {shown: getComputedStyle(turn).display !== 'none', top: turn.getBoundingClientRect().top};
+  });
+  const problems = [];
+  const {size, scale} = appScreen(width, height);
+  if (!shape.upright) {
+    for (const [side, colour] of Object.entries(edges)) {
+      if (black(colour)) problems.push(`a black bar at the ${side} edge`);
+    }
+    if (hint.shown) problems.push('the turn-sideways hint shows');
+  } else {
+    if (black(edges.left) || black(edges.right)) problems.push('a black bar at the side');
+    if (!black(edges.top) || !black(edges.bottom)) problems.push('no bars above and below');
+    const appBottom = height / 2 + (960 * scale) / 2;
+    if (!hint.shown) problems.push('no turn-sideways hint');
+    else if (hint.top < appBottom - 1) problems.push(`the hint (top ${hint.top}) covers the app (bottom ${appBottom})`);
+  }
+  // OK sits 222 reference pixels below the middle of the screen at every shape.
+  const ok = [width / 2, height / 2 + 222 * scale];
+  if (shape.touch) await page.touchscreen.tap(ok[0], ok[1]);
+  else await page.mouse.click(ok[0], ok[1]);
+  await animationFrames(page, 150);
+  const after = await page.screenshot({path: file('after-ok')});
+  // The mean change over the app's part of the window (upright, the bars change nothing).
+  const share = Math.min(1, (size[0] * size[1] * scale * scale) / (width * height));
+  const difference = (await pictureDifference(page, before, after)) / share;
+  if (difference <= 10) problems.push(`a tap on OK at ${ok.map(Math.round)} did not close the caution`);
+  if (shape.upright) {
+    // Turned sideways, the running app fills the window and the hint goes.
+    await page.setViewportSize({width: height, height: width});
+    await animationFrames(page, 60);
+    const turned = await page.screenshot({path: file('turned')});
+    const turnedEdges = await edgeColours(page, turned, height, width);
+    for (const [side, colour] of Object.entries(turnedEdges)) {
+      if (black(colour)) problems.push(`turned sideways, a black bar at the ${side} edge`);
+    }
+    const hintGone = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'none');
+    if (!hintGone) problems.push('turned sideways, the hint still shows');
+  }
+  await context.close();
+  return problems.length === 0 || `${shape.name} (${width} x ${height}): ${problems.join('; ')}`;
+}
+
 async function main() {
   fs.mkdirSync(path.join(buildWeb, 'tests', 'e2e'), {recursive: true});
   for (const f of fs.readdirSync(e2e).filter((f) => f.endsWith('.script'))) {
@@ -228,6 +319,7 @@ async function main() {
         (name) => [`e2e ${name}`, () => e2eCase(browser, origin, name)]),
     ...KEY_SCREENS.map((scene) => [`screen ${scene}`, () => keyScreen(browser, origin, scene, shots)]),
     ['a tap reaches the app', () => touchReachesTheApp(browser, origin, shots)],
+    ...SHAPES.map((shape) => [`fills the window: ${shape.name}`, () => fillsTheWindow(browser, origin, shots, shape)]),
     ['offline after one visit', () => offlineAfterOneVisit(browser, origin, shots)],
   ];
   let passed = 0;

@@ -144,6 +144,63 @@ TEST(DesktopApp, DrawsPicturesRectanglesAndTextWhereTheUiLaysThemOut) {
     EXPECT_EQ(d.CountLines("pictures/nowhere.png"), 1);
 }
 
+// A stretched background and a square in the top right corner, as the scenes anchor them.
+std::vector<std::unique_ptr<GameObject>> EdgeScene() {
+    auto canvas = std::make_unique<GameObject>("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto background = std::make_unique<GameObject>("Background");
+    auto* b = background->AddComponent<RectTransform>();
+    b->anchorMin = {0, 0};
+    b->anchorMax = {1, 1};
+    b->sizeDelta = {0, 0};
+    background->AddComponent<Image>()->color = {0, 1, 0, 1};
+    canvas->AddChild(std::move(background));
+    auto corner = std::make_unique<GameObject>("Corner");
+    auto* c = corner->AddComponent<RectTransform>();
+    c->anchorMin = c->anchorMax = c->pivot = {1, 1};
+    c->sizeDelta = {100, 100};
+    corner->AddComponent<Image>()->color = {0, 0, 1, 1};
+    canvas->AddChild(std::move(corner));
+    std::vector<std::unique_ptr<GameObject>> roots;
+    roots.push_back(std::move(canvas));
+    return roots;
+}
+
+TEST(DesktopApp, WindowsOfOtherShapesAreFilledToTheirEdges) {
+    TempPack pack("shapes");
+    // 4:3 and 64:27 are filled; 3:1 is wider than 12:5 and keeps bars at the sides.
+    struct Case {
+        int w, h;
+        float scale, bar;
+    };
+    for (const Case c : {Case{1024, 768, 0.8f, 0}, Case{1280, 540, 0.75f, 0},
+                         Case{1500, 500, 500 / 720.0f, (1500 - 1728 * 500 / 720.0f) / 2}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        Desktop d(pack, c.w, c.h);
+        ASSERT_TRUE(d.app);
+        d.app->runtime().RegisterScene("Edges", EdgeScene);
+        d.app->runtime().LoadSceneNow("Edges");
+        d.Frames(2);
+        RgbaPixels shot = d.Screenshot("pw-sdl-shapes");
+        ASSERT_EQ(shot.width, c.w);
+        ASSERT_EQ(shot.height, c.h);
+        const int bar = static_cast<int>(c.bar);
+        // The background reaches every edge (inside the bars, if any) ...
+        EXPECT_EQ(PixelAt(shot, bar + 1, 1), 0x00FF00u);
+        EXPECT_EQ(PixelAt(shot, bar + 1, c.h - 2), 0x00FF00u);
+        EXPECT_EQ(PixelAt(shot, c.w / 2, c.h - 2), 0x00FF00u);
+        // ... and the corner's square is in the window's top right corner, at the scale.
+        const int side = static_cast<int>(100 * c.scale);
+        EXPECT_EQ(PixelAt(shot, c.w - bar - 2, 1), 0x0000FFu);
+        EXPECT_EQ(PixelAt(shot, c.w - bar - side + 2, side - 2), 0x0000FFu);
+        EXPECT_EQ(PixelAt(shot, c.w - bar - side - 3, side + 3), 0x00FF00u);
+        if (bar > 0) {
+            EXPECT_EQ(PixelAt(shot, bar / 2, c.h / 2), 0x000000u);
+        }
+    }
+}
+
 TEST(DesktopApp, TurnedScaledAndFadedImagesDrawAsTheirTransformsSay) {
     TempPack pack("transform");
     pack.AddPicture("pictures/red", 255, 0, 0);
