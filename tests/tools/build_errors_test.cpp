@@ -85,6 +85,14 @@ const BadLine BadLines[] = {
      "a/cat\tword:cat\tsize:96\nb/cat_1\tword:kitten\nc/cat?\tword:cat\t#FFFFFF\nd/"
      "cat\tword:puss\n",
      "4: \"cat\" is drawn as word:puss here but as word:cat at "},
+    {"letter card with one picture", "pictures.tsv", "a/A\tcard:Aa apple=fluent:x\n",
+     "1: card: takes the letters and two pictures, each WORD=SET:NAME"},
+    {"letter card of no set", "pictures.tsv", "a/A\tcard:Aa apple=clipart:x ant=fluent:x\n",
+     "1: \"clipart\" is no art set"},
+    // A letter card's pictures are its words' pictures: the same as everywhere else.
+    {"letter card drawing a word another way", "pictures.tsv",
+     "a/ant\tword:ant\nb/A\tcard:Aa apple=fluent:y ant=fluent:z\n",
+     "2: \"ant\" is drawn as fluent:z here but as word:ant at "},
     {"not a note", "songs/s.song", "path\tsongs/s\n1\tgirl\tHi\tC4 H2\n",
      "2: \"H2\" is not a note (such as C4, F#3, Bb4, G4:2 or E4:0.5)"},
     {"notes for other syllables", "songs/s.song",

@@ -173,29 +173,44 @@ Status PlanPictures(Plan& plan, const BuildOptions& options, const fs::path& fil
     Result<std::vector<ManifestLine>> lines = ReadManifest(file);
     if (!lines.Ok()) return lines.Error();
     const std::string fonts = options.emojiFont.string() + "\n" + options.literacyFont.string();
-    std::map<std::string, const ManifestLine*> firstOfWord;
+    // Each word's first look and where it was.
+    std::map<std::string, std::pair<std::string, std::string>> firstOfWord;
+    auto sameLook = [&firstOfWord](const ManifestLine& line, const std::string& word,
+                                   const std::string& look) -> Status {
+        auto [first, isFirst] = firstOfWord.emplace(word, std::pair{look, line.Where()});
+        if (!isFirst && first->second.first != look)
+            return line.Fail("\"" + word + "\" is drawn as " + look + " here but as " +
+                             first->second.first + " at " + first->second.second +
+                             ": one picture per word");
+        return {};
+    };
     for (const ManifestLine& line : lines.Value()) {
         Result<PictureSpec> spec = ParsePicture(line);
         if (!spec.Ok()) return spec.Error();
         const std::string& path = line.fields[0];
         if (auto problem = ResourcePathProblem(path)) return line.Fail(*problem);
-        if (auto word = PictureWord(path); word && spec.Value().kind != PictureKind::Drawing) {
-            auto [first, isFirst] = firstOfWord.emplace(*word, &line);
-            if (!isFirst && PictureLook(*first->second) != PictureLook(line))
-                return line.Fail("\"" + *word + "\" is drawn as " + PictureLook(line) +
-                                 " here but as " + PictureLook(*first->second) + " at " +
-                                 first->second->Where() + ": one picture per word");
-        }
+        if (auto word = PictureWord(path); word && spec.Value().kind != PictureKind::Drawing &&
+                                           spec.Value().kind != PictureKind::Letter)
+            if (Status bad = sameLook(line, *word, PictureLook(line))) return bad;
+        // A letter card's pictures are its words' pictures too.
+        for (size_t i = 0; i < spec.Value().words.size(); ++i)
+            if (Status bad =
+                    sameLook(line, spec.Value().words[i],
+                             std::string(spec.Value().sets[i]->name) + ":" + spec.Value().names[i]))
+                return bad;
         const std::string output = path + ".png";
         if (Status taken = Claim(plan, output, line.Where())) return taken;
         Key key;
         key.Add(ToolIdentity()).Add("picture").Add(fonts).Add(path);
         for (const std::string& field : line.fields)
             key.Add(field);
-        if (spec.Value().kind == PictureKind::Vector) {
+        if (spec.Value().kind == PictureKind::Vector || spec.Value().kind == PictureKind::Letter) {
             key.Add(SvgRendererVersion());
-            for (const std::string& name : spec.Value().names) {
-                Result<fs::path> svg = ArtFile(options.contentDir, *spec.Value().set, name);
+            for (size_t i = 0; i < spec.Value().names.size(); ++i) {
+                const std::string& name = spec.Value().names[i];
+                const ArtSet& set = spec.Value().kind == PictureKind::Letter ? *spec.Value().sets[i]
+                                                                             : *spec.Value().set;
+                Result<fs::path> svg = ArtFile(options.contentDir, set, name);
                 if (!svg.Ok()) return line.Fail(svg.Error().problem);
                 spec.Value().svgs.push_back(ReadFile(svg.Value()));
                 key.Add(spec.Value().svgs.back());

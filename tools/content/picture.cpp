@@ -257,6 +257,28 @@ Result<PictureSpec> ParsePicture(const ManifestLine& line) {
         spec.kind = PictureKind::Word;
         spec.subject = picture.substr(5);
         if (spec.subject.empty()) return line.Fail("word: needs the word to write");
+    } else if (picture.starts_with("card:")) {
+        spec.kind = PictureKind::Letter;
+        const std::string usage =
+            "card: takes the letters and two pictures, each WORD=SET:NAME (card:Aa "
+            "apple=fluent:red-apple ant=fluent:ant)";
+        std::istringstream parts(picture.substr(5));
+        parts >> spec.subject;
+        for (std::string part; parts >> part;) {
+            const size_t eq = part.find('='),
+                         colon = part.find(':', eq == std::string::npos ? 0 : eq);
+            if (eq == 0 || eq == std::string::npos || colon == std::string::npos)
+                return line.Fail(usage);
+            const ArtSet* set = FindArtSet(part.substr(eq + 1, colon - eq - 1));
+            if (!set)
+                return line.Fail("\"" + part.substr(eq + 1, colon - eq - 1) + "\" is no art set; " +
+                                 usage);
+            spec.names.push_back(part.substr(colon + 1));
+            if (auto problem = ArtNameProblem(spec.names.back())) return line.Fail(*problem);
+            spec.words.push_back(part.substr(0, eq));
+            spec.sets.push_back(set);
+        }
+        if (spec.subject.empty() || spec.words.size() != 2) return line.Fail(usage);
     } else if (picture.starts_with("draw:")) {
         spec.kind = PictureKind::Drawing;
         spec.subject = picture.substr(5);
@@ -353,6 +375,37 @@ Result<Image> RenderPicture(const PictureSpec& spec, const std::string& path, Pi
             DrawCard(image, card, k);
             fonts.literacy.DrawText(image, spec.subject, px * k, centreX - width * k / 2,
                                     centreY + px * k * 0.3, Ink);
+            return image;
+        }
+        case PictureKind::Letter: {
+            // The letters big at the top, the two pictures side by side below, each with
+            // its word under it: what the printed card shows, and the desk's card.
+            DrawCard(image, card, k);
+            auto write = [&](const std::string& text, double px, double maxWidth, double x,
+                             double baseline) {
+                while (px > 12 && fonts.literacy.TextWidth(text, px) > maxWidth)
+                    px -= 1;
+                const double width = fonts.literacy.TextWidth(text, px);
+                fonts.literacy.DrawText(image, text, px * k, (x - width / 2) * k, baseline * k,
+                                        Ink);
+            };
+            write(spec.subject, 84, 200, 128, 96);
+            for (size_t i = 0; i < spec.svgs.size(); ++i) {
+                const double middle = i == 0 ? 72 : 184;
+                const int side = static_cast<int>(std::lround(88 * k));
+                Result<Image> art = RenderSvg(spec.svgs[i], side);
+                if (!art.Ok())
+                    return Failure{"", std::string(spec.sets[i]->folder) + "/" + spec.names[i] +
+                                           ".svg: " + art.Error().problem};
+                const int left = static_cast<int>(std::lround((middle - 44) * k)),
+                          top = static_cast<int>(std::lround(106 * k));
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x) {
+                        const Colour c = art.Value().At(x, y);
+                        if (c.a > 0) image.Blend(left + x, top + y, {c.r, c.g, c.b, 1}, c.a);
+                    }
+                write(spec.words[i], 28, 104, middle, 226);
+            }
             return image;
         }
         case PictureKind::Emoji: {

@@ -1,6 +1,7 @@
 // One line of the pictures manifest: a picture of a vector art set or an emoji sequence
-// on a soft rounded card, a word card in the literacy font, or one of a few simple
-// drawings (UI sprites, and pictures for words no set has). A picture is square RGBA:
+// on a soft rounded card, a word card in the literacy font, a letter card (the letters
+// above two pictures of a set, each with its word), or one of a few simple drawings (UI
+// sprites, and pictures for words no set has). A picture is square RGBA:
 // 256 x 256, or twice the size it is shown at on the 1280 x 720 screen when the line
 // gives one, so it stays sharp where the screen is scaled up to twice that (tablets);
 // a fill, all one colour, is 8 x 8.
@@ -17,7 +18,7 @@
 
 namespace pw::content {
 
-enum class PictureKind { Emoji, Word, Drawing, Vector };
+enum class PictureKind { Emoji, Word, Drawing, Vector, Letter };
 enum class Backing { Card, Bare };
 
 struct PictureSpec {
@@ -28,6 +29,10 @@ struct PictureSpec {
     const ArtSet* set = nullptr;
     std::vector<std::string> names;
     std::vector<std::string> svgs;
+    // A Letter card (card:LETTERS WORD=SET:NAME WORD=SET:NAME): each picture's word and
+    // set, beside `names`; `subject` holds the letters.
+    std::vector<std::string> words;
+    std::vector<const ArtSet*> sets;
     Backing backing = Backing::Card;
     std::optional<Colour> colour;  // of the card, or of the drawing
     std::optional<Colour> tint;    // a set's picture recoloured, its shading kept

@@ -4,7 +4,8 @@
 //
 // Finds every image target in the pack's scenes (an object with an ImageTarget: its
 // name and its imageName picture) and writes OUT/NAME.png, one card each at 300 dpi,
-// OUT/page-N.png, A4 pages of six cards to print, and OUT/cards.pdf with those pages.
+// OUT/page-N.png, A4 pages of six cards to print under a heading and how to cut and use
+// them, and OUT/cards.pdf with those pages.
 // The cards follow whatever targets the pack has.
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "backends/ar/vision/flashcard_sheet.h"
 #include "backends/ar/vision/picture_decoder.h"
 #include "backends/headless/headless_backend.h"
+#include "page_text.h"
 
 namespace {
 
@@ -39,6 +41,36 @@ void FindTargets(const nlohmann::json& object, const std::string& where, std::ve
     if (auto children = object.find("children"); children != object.end() && children->is_array())
         for (const auto& child : *children)
             FindTargets(child, where, out);
+}
+
+constexpr const char* FONT = "fonts/Andika-Regular.ttf";
+
+// A grown-up prints the pages and cuts the cards; the words say how, in the band above
+// the cards, each line shrunk to fit the band's width.
+void WritePageText(pw::flashcards::PageWriter& writer, cv::Mat& page, int number, int count) {
+    const cv::Rect band = pw::vision::PageTextArea();
+    const cv::Scalar ink(70, 56, 50);
+    auto line = [&](const std::string& text, int px, int baseline) {
+        while (px > 20 && writer.Width(text, px) > band.width)
+            --px;
+        writer.Write(page, text, px, band.x, band.y + baseline, ink);
+    };
+    line("Pelliwink AR flashcards", 92, 88);
+    if (count > 1) {
+        const std::string of = "page " + std::to_string(number) + " of " + std::to_string(count);
+        writer.Write(page, of, 46, band.x + band.width - writer.Width(of, 46), band.y + 88, ink);
+    }
+    line(
+        "1. Print at actual size (100 %, not \"fit to page\"), in colour, on thick paper if you "
+        "can.",
+        46, 164);
+    line(
+        "2. Cut along the black lines. Keep the coloured frame whole: the camera knows the card by "
+        "it.",
+        46, 222);
+    line("3. Open AR on the main menu and hold a card 20 to 60 cm from the webcam, in good light:",
+         46, 280);
+    line("    its two pictures come to life beside its letter. Tap one to see its word.", 46, 338);
 }
 
 bool Write(const std::filesystem::path& file, const void* data, std::size_t size) {
@@ -100,6 +132,13 @@ int main(int argc, char** argv) {
         faces.push_back(face);
     }
     std::vector<cv::Mat> pages = vision::LayPages(faces);
+    // The heading and what to do, on every page, in the app's own font.
+    std::unique_ptr<flashcards::PageWriter> writer;
+    if (auto font = pack.ReadPackFile(FONT)) writer = flashcards::PageWriter::Open(*font);
+    if (!writer)
+        std::cerr << "pw-flashcards: no font " << FONT << " in the pack; pages without words\n";
+    for (std::size_t i = 0; writer && i < pages.size(); ++i)
+        WritePageText(*writer, pages[i], static_cast<int>(i) + 1, static_cast<int>(pages.size()));
     for (std::size_t i = 0; i < pages.size(); ++i) {
         std::vector<unsigned char> png = vision::EncodePrintPng(pages[i]);
         Write(out / ("page-" + std::to_string(i + 1) + ".png"), png.data(), png.size());

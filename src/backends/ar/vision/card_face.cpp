@@ -9,7 +9,7 @@ namespace pw::vision {
 namespace {
 
 // Inner edge of the frame, as a share of the side.
-constexpr double FRAME = 0.24;
+constexpr double FRAME = 0.19;
 
 // A small generator of our own: its sequence is fixed everywhere, where the standard
 // distributions may differ between libraries (the print and the reference must agree).

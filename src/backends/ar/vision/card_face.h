@@ -14,8 +14,9 @@
 
 namespace pw::vision {
 
-// Side of the printed card: 9 cm, six to an A4 page.
-inline constexpr double CARD_SIDE_CM = 9.0;
+// Side of the printed card: 8 cm, six to an A4 page with room for a heading and what to
+// do with them.
+inline constexpr double CARD_SIDE_CM = 8.0;
 
 // A square BGR face `side` pixels wide for the target `name`, with `picture` (BGR or
 // BGRA, any size; empty for none) in its middle.

@@ -16,6 +16,8 @@ namespace {
 constexpr double CM_PER_INCH = 2.54;
 constexpr double A4_WIDTH_CM = 21.0, A4_HEIGHT_CM = 29.7;
 constexpr double GAP_CM = 0.5;
+// Above the cards: a margin a printer keeps clear, then the band for the words.
+constexpr double MARGIN_CM = 0.8, TEXT_CM = 3.1;
 
 int Pixels(double cm) {
     return static_cast<int>(std::lround(cm / CM_PER_INCH * PRINT_DPI));
@@ -52,7 +54,7 @@ int PrintSide() {
 std::vector<cv::Mat> LayPages(const std::vector<cv::Mat>& faces) {
     const int width = Pixels(A4_WIDTH_CM), height = Pixels(A4_HEIGHT_CM);
     const int side = PrintSide(), gap = Pixels(GAP_CM);
-    const int left = (width - 2 * side - gap) / 2, top = (height - 3 * side - 2 * gap) / 2;
+    const int left = (width - 2 * side - gap) / 2, top = Pixels(MARGIN_CM + TEXT_CM);
     std::vector<cv::Mat> pages;
     for (std::size_t i = 0; i < faces.size(); ++i) {
         if (i % 6 == 0) pages.emplace_back(height, width, CV_8UC3, cv::Scalar::all(255));
@@ -61,6 +63,12 @@ std::vector<cv::Mat> LayPages(const std::vector<cv::Mat>& faces) {
         faces[i].copyTo(pages.back()(at));
     }
     return pages;
+}
+
+cv::Rect PageTextArea() {
+    const int width = Pixels(A4_WIDTH_CM), side = PrintSide(), gap = Pixels(GAP_CM);
+    const int left = (width - 2 * side - gap) / 2;
+    return {left, Pixels(MARGIN_CM), 2 * side + gap, Pixels(TEXT_CM)};
 }
 
 std::vector<unsigned char> EncodePrintPng(const cv::Mat& picture) {

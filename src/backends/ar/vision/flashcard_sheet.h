@@ -14,8 +14,11 @@ inline constexpr int PRINT_DPI = 300;
 int PrintSide();
 
 // A4 pages at PRINT_DPI holding the faces, two across and three down, with a gap to cut
-// along between them; the last page may hold fewer.
+// along between them, under a band left white for words (PageTextArea); the last page
+// may hold fewer.
 std::vector<cv::Mat> LayPages(const std::vector<cv::Mat>& faces);
+// Where on each page the words go: above the cards, as wide as they lie.
+cv::Rect PageTextArea();
 
 // A PNG of a BGR picture that says it is PRINT_DPI, so it prints at its size.
 std::vector<unsigned char> EncodePrintPng(const cv::Mat& picture);

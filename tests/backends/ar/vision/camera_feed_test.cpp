@@ -12,6 +12,9 @@
 #include <regex>
 
 #include "backends/ar/vision/card_face.h"
+#include "backends/ar/vision/card_recogniser.h"
+#include "backends/ar/vision/flashcard_sheet.h"
+#include "backends/ar/vision/picture_decoder.h"
 #include "backends/ar/vision/synthetic_scene.h"
 #include "backends/ar/vision/vision_feed.h"
 #include "support/program_run.h"
@@ -63,6 +66,80 @@ cv::Mat FrameWithCard(const cv::Mat& face, int seed) {
 std::string After(const std::string& text, const std::string& from) {
     std::size_t at = text.find(from);
     return at == std::string::npos ? "" : text.substr(at + from.size());
+}
+
+// The printed pages as `make flashcards` writes them, read back.
+const std::vector<cv::Mat>& PrintedPages() {
+    static const std::vector<cv::Mat> pages = [] {
+        const fs::path out = Scratch() / "flashcards";
+        ProgramRun run = test::RunProgram(std::string(PELLIWINK_BINARY_DIR) + "/pw-flashcards " +
+                                              PELLIWINK_TEST_CONTENT_DIR + " " + out.string(),
+                                          Scratch());
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<cv::Mat> read;
+        for (int i = 1; fs::exists(out / ("page-" + std::to_string(i) + ".png")); ++i)
+            read.push_back(cv::imread((out / ("page-" + std::to_string(i) + ".png")).string()));
+        return read;
+    }();
+    return pages;
+}
+
+// Card `index` of the printed pages with a little of the page round it, as a card cut
+// out a little wide lies in front of a camera.
+cv::Mat PrintedCard(int index) {
+    const cv::Mat& page = PrintedPages().at(index / 6);
+    const cv::Rect band = PageTextArea();
+    const int side = PrintSide(), gap = band.width - 2 * side, slot = index % 6;
+    const cv::Rect card(band.x + slot % 2 * (side + gap),
+                        band.y + band.height + slot / 2 * (side + gap), side, side);
+    const int margin = side / 25;
+    return page(cv::Rect(card.x - margin, card.y - margin, side + 2 * margin, side + 2 * margin))
+        .clone();
+}
+
+TEST(Flashcards, EveryPrintedCardIsFoundAsTheAppLearnsItFromThePack) {
+    // The app learns each card from its name and its picture in the pack.
+    std::vector<CardReference> learnt;
+    for (char letter = 'A'; letter <= 'H'; ++letter) {
+        const std::string name = std::string("Card") + letter;
+        std::ifstream in(std::string(PELLIWINK_TEST_CONTENT_DIR) + "/ar/cards/" + letter + ".png",
+                         std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        learnt.push_back({name, RenderCardFace(name, DecodePicture(bytes), 800)});
+    }
+    CardRecogniser recogniser(learnt);
+    ASSERT_EQ(PrintedPages().size(), 2u) << "six cards a page";
+    const Placement placements[] = {
+        {.scale = 0.5},
+        {.scale = 0.75, .rotationDeg = 30, .tiltDeg = 25},
+        {.scale = 0.4, .rotationDeg = -50, .tiltDeg = 40, .tiltAxisDeg = 60},
+        {.scale = 0.6, .rotationDeg = 170, .tiltDeg = 15, .tiltAxisDeg = 120}};
+    int found = 0, seed = 0;
+    for (int card = 0; card < 8; ++card)
+        for (const Placement& p : placements) {
+            cv::Mat frame = SyntheticBackground(++seed, {640, 480});
+            PlaceCard(frame, PrintedCard(card), p);
+            Degrade(frame, {0.8, 3, 0.9, 10}, seed);
+            std::vector<Sighting> seen = recogniser.Recognise(frame);
+            const bool right = seen.size() == 1 && seen[0].card == card;
+            found += right;
+            EXPECT_TRUE(right) << learnt[card].name << " at scale " << p.scale << ", turned "
+                               << p.rotationDeg << ", tilted " << p.tiltDeg;
+        }
+    EXPECT_EQ(found, 32);
+}
+
+TEST(Flashcards, APrintedCardInTheCameraIsFoundOnTheArScreen) {
+    cv::Mat frame = SyntheticBackground(9, {640, 480});
+    PlaceCard(frame, PrintedCard(2), {.scale = 0.6, .rotationDeg = 12, .tiltDeg = 20});
+    Degrade(frame, {0.8, 3, 1, 0}, 9);
+    const fs::path picture = Scratch() / "printed_c.png";
+    ASSERT_TRUE(cv::imwrite(picture.string(), frame));
+    ProgramRun run = RunApp(picture.string(), "frames 1\nwait 0.2\ndump-object /CardC\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(After(run.out, "log Target tracked."), "") << run.out;
+    EXPECT_NE(After(run.out, "object /CardC").find("\"status\":\"tracked\""), std::string::npos)
+        << run.out;
 }
 
 TEST(CameraOption, AVideoClipShowsACardAndTakesItAwayOnTheArScreen) {
