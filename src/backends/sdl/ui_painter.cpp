@@ -103,19 +103,17 @@ struct UiPainter::Placed {
     }
     bool upright() const { return std::fabs(angle) < 0.01f && !mirrored; }
 
-    // Draws the part of the quad at (x, y, w, h), in its own pixels from its top left, with
-    // the part `src` of the texture (all of it when null).
-    void Copy(SDL_Renderer* r, SDL_Texture* texture, float x, float y, float w, float h,
-              const SDL_Rect* src = nullptr) const {
+    // Draws the part of the quad at (x, y, w, h), in its own pixels from its top left.
+    void Copy(SDL_Renderer* r, SDL_Texture* texture, float x, float y, float w, float h) const {
         if (upright()) {
             SDL_FRect dst{topLeft.x + x, topLeft.y + y, w, h};
-            SDL_RenderCopyF(r, texture, src, &dst);
+            SDL_RenderCopyF(r, texture, nullptr, &dst);
             return;
         }
         // A mirrored quad is its turned rectangle flipped top to bottom.
         const Vector2 centre = topLeft + across * (x + w / 2) + down * (y + h / 2);
         SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-        SDL_RenderCopyExF(r, texture, src, &dst, angle, nullptr,
+        SDL_RenderCopyExF(r, texture, nullptr, &dst, angle, nullptr,
                           mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     }
 };
@@ -638,8 +636,7 @@ void UiPainter::PaintSliced(const Placed& p, SDL_Texture* texture, const DrawSli
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     if (tw <= 0 || th <= 0) return;
     // Three columns and three rows: where they start and end in the texture's pixels and
-    // in the quad's. Upright, the quad's are whole window pixels, so the nine parts meet
-    // with no seam and no overlap.
+    // in the quad's (upright, in whole window pixels).
     const auto cuts = [](float size, float first, float last) {
         return std::array<float, 4>{0, first * size, size - last * size, size};
     };
@@ -657,15 +654,27 @@ void UiPainter::PaintSliced(const Placed& p, SDL_Texture* texture, const DrawSli
         for (float& v : dy)
             v = std::round(p.topLeft.y + v) - p.topLeft.y;
     }
+    // One mesh of the nine parts: one call, whichever renderer, instead of nine copies
+    // (the software renderer's cost is mostly per copy).
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    const Color tint{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    SDL_Vertex v[16];
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            Vertex(v[row * 4 + column], p.topLeft + p.across * dx[column] + p.down * dy[row], tint,
+                   sx[column] / float(tw), sy[row] / float(th));
+    int indices[54];
+    int n = 0;
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
-            const SDL_Rect src{static_cast<int>(sx[column]), static_cast<int>(sy[row]),
-                               static_cast<int>(sx[column + 1] - sx[column]),
-                               static_cast<int>(sy[row + 1] - sy[row])};
-            const float w = dx[column + 1] - dx[column], h = dy[row + 1] - dy[row];
-            if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) continue;
-            p.Copy(_renderer, texture, dx[column], dy[row], w, h, &src);
+            if (dx[column + 1] <= dx[column] || dy[row + 1] <= dy[row]) continue;
+            const int tl = row * 4 + column, tr = tl + 1, bl = tl + 4, br = bl + 1;
+            for (int k : {tl, tr, br, tl, br, bl})
+                indices[n++] = k;
         }
+    SDL_RenderGeometry(_renderer, texture, v, 16, indices, n);
 }
 
 void UiPainter::PaintText(const DrawItem& item, const Letterbox& box) {
