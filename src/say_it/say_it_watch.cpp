@@ -72,6 +72,7 @@ bool SayItWatch::Offered(Runtime& runtime) {
     if (const ProgressStore* store = ProgressStore::Current();
         store && !store->progress().sayItYourself)
         return false;
+    if (SayItYourself::RefusedInRun(runtime)) return false;
     Backend* backend = runtime.services().backend;
     Microphone* mic = backend ? backend->microphone() : nullptr;
     return mic && mic->state() != MicrophoneState::Refused;

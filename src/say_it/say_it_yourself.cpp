@@ -43,6 +43,7 @@ constexpr std::string_view NOTICE_TEXT =
 // Per run of the app: whether the notice was read, and whether the microphone said no.
 struct RunState {
     bool noticeRead = false;
+    bool refused = false;
 };
 const int RUN_KEY = 0;
 
@@ -327,9 +328,14 @@ void SayItYourself::Press() {
         case SayState::Recording:
             FinishRecording();
             return;
+        case SayState::Asking:
+            // A question the user left unanswered: pressing again gives up asking.
+            if (_mic) _mic->Stop();
+            _mic = nullptr;
+            SetState(SayState::Ready);
+            return;
         case SayState::Hidden:
         case SayState::Notice:
-        case SayState::Asking:
             return;
     }
 }
@@ -373,7 +379,14 @@ void SayItYourself::StartRecording() {
     SetState(SayState::Recording);
 }
 
+bool SayItYourself::RefusedInRun(Runtime& runtime) {
+    return Run(runtime).refused;
+}
+
 void SayItYourself::Refuse(const std::string& why) {
+    // As the user's answer stands until the app starts again, so does this.
+    Run(*gameObject()->runtime()).refused = true;
+    if (_mic) _mic->Stop();
     Log::Line("Say it yourself: " + (why.empty() ? std::string("no microphone") : why) +
               "; the record button is hidden.");
     _mic = nullptr;

@@ -39,6 +39,7 @@ namespace pw {
 class AudioSource;
 class Image;
 class Microphone;
+class Runtime;
 
 enum class SayState { Hidden, Ready, Notice, Asking, Recording, Model, Own, Done };
 std::string_view SayStateName(SayState state);
@@ -73,6 +74,9 @@ class SayItYourself final : public Typed<SayItYourself, Behaviour> {
     void Replay();
     void NoticeStart();
     void NoticeNotNow();
+
+    // Whether the microphone was refused in this run of the app (the button is not offered).
+    static bool RefusedInRun(Runtime& runtime);
 
     SayState state() const { return _state; }
     int32_t stars() const { return _stars; }

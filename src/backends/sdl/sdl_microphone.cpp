@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backends/sdl/browser_microphone.h"
 #include "platform/core/log.h"
 
 namespace pw {
@@ -40,6 +41,21 @@ SdlMicrophone::SdlMicrophone(std::string name, bool ownsSubsystem)
 SdlMicrophone::~SdlMicrophone() {
     Stop();
     if (_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+MicrophoneState SdlMicrophone::state() const {
+    if (_state != MicrophoneState::Capturing) return _state;
+    // In a browser the open device hears nothing until the user allows it.
+    switch (BrowserMicrophoneAnswer()) {
+        case BrowserAnswer::Allowed:
+            return MicrophoneState::Capturing;
+        case BrowserAnswer::Asking:
+            return MicrophoneState::Asking;
+        case BrowserAnswer::Refused:
+            break;
+    }
+    _problem = "the browser was not allowed to use the microphone";
+    return MicrophoneState::Refused;
 }
 
 void SdlMicrophone::Start() {

@@ -4,7 +4,8 @@
 // The device is opened at Start and closed at Stop, so the microphone is in use only
 // while the child records. SDL calls back on its own thread with each captured block;
 // the samples wait in a buffer (at most BUFFER_SECONDS, the oldest dropped first) until
-// the main thread reads them. Nothing is written anywhere.
+// the main thread reads them. Nothing is written anywhere. In a browser, SDL's capture is
+// getUserMedia: the state is Asking until the user answers (browser_microphone.h).
 #pragma once
 
 #include <SDL.h>
@@ -32,7 +33,7 @@ class SdlMicrophone final : public Microphone {
     SdlMicrophone& operator=(const SdlMicrophone&) = delete;
 
     std::string description() const override { return _name; }
-    MicrophoneState state() const override { return _state; }
+    MicrophoneState state() const override;
     std::string problem() const override { return _problem; }
     void Start() override;
     void Stop() override;
@@ -46,7 +47,7 @@ class SdlMicrophone final : public Microphone {
     bool _ownsSubsystem = false;
     SDL_AudioDeviceID _device = 0;
     MicrophoneState _state = MicrophoneState::Closed;
-    std::string _problem;
+    mutable std::string _problem;
     std::mutex _lock;            // the buffer, between SDL's thread and the main thread
     std::vector<float> _buffer;  // captured, not yet read
 };
