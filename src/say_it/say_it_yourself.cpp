@@ -470,6 +470,9 @@ void SayItYourself::FinishRecording() {
                                  static_cast<std::size_t>(static_cast<double>(last + 1) * block +
                                                           KEEP_AFTER * AudioSystem::RATE));
         kept = kept.subspan(from, to - from);
+    } else {
+        // Nothing said: a moment of the room is enough to hear that it was quiet.
+        kept = kept.first(std::min<std::size_t>(kept.size(), AudioSystem::RATE));
     }
     _spokenSeconds = heard.spokenSpan();
     _level = VoiceActivity::QUIET_DB;

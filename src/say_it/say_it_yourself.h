@@ -15,10 +15,11 @@
 // The recording lives in this behaviour only: never written, never sent, gone with the
 // screen. The screen's own voice is stopped when recording starts, so the model line is
 // never in the take; the music and every other sound are ducked by DUCK_DB while the
-// child records and listens. The take is brought to the model line's loudness. The stars
-// measure only how much of the model line's length the child spoke (voice activity, no
-// recognition): three from 60 % on, two for less, one for trying without a sound heard.
-// Never fewer than one, and nothing says wrong.
+// child records and listens. The take, from just before the first speech to just after
+// the last (a second of the room when nothing was said), is brought to the model line's
+// loudness. The stars measure only how much of the model line's length the child spoke
+// (voice activity, no recognition): three from 60 % on, two for less, one for trying
+// without a sound heard. Never fewer than one, and nothing says wrong.
 //
 // Fields (state, for dump): _state, _stars, _spokenSeconds, _modelSeconds, _takeSeconds,
 // _gainDb, _level. Operations: Press, Replay, NoticeStart, NoticeNotNow.

@@ -16,13 +16,11 @@ void SayNone(const std::string& why) {
 }  // namespace
 
 std::unique_ptr<SdlMicrophone> SdlMicrophone::Find() {
-    bool owns = false;
     // The subsystem is counted: this one is let go when the microphone goes.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SayNone(SDL_GetError());
         return nullptr;
     }
-    owns = true;
     // -1: the driver cannot list its devices, and the default one may still open.
     const int count = SDL_GetNumAudioDevices(1);
     if (count == 0) {
@@ -32,7 +30,7 @@ std::unique_ptr<SdlMicrophone> SdlMicrophone::Find() {
     }
     const char* first = count > 0 ? SDL_GetAudioDeviceName(0, 1) : nullptr;
     return std::unique_ptr<SdlMicrophone>(
-        new SdlMicrophone(first ? first : "the default input device", owns));
+        new SdlMicrophone(first ? first : "the default input device", true));
 }
 
 SdlMicrophone::SdlMicrophone(std::string name, bool ownsSubsystem)
