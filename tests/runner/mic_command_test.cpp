@@ -1,6 +1,7 @@
 // The record button through the runner on the built pack: `--microphone FILE` and the
 // script's `mic`, the button only where a microphone is, the dialogue's taps.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,8 +20,8 @@ using test::QUIET;
 
 struct MicRun : ::testing::Test {
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pw-mic-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        dir = fs::temp_directory_path() / ("pw-mic-" + std::to_string(getpid()) + "-" +
+                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "said.wav", std::ios::binary)

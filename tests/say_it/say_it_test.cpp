@@ -3,6 +3,7 @@
 #include "say_it/say_it_yourself.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -82,9 +83,9 @@ struct SayStage : Stage {
     }
 
     ClipRef model = Tone(1.0, -18, "listen_and_practise/unit1/lesson4/good_morning");
-    std::filesystem::path wav =
-        std::filesystem::temp_directory_path() /
-        ("pw-say-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".wav");
+    std::filesystem::path wav = std::filesystem::temp_directory_path() /
+                                ("pw-say-" + std::to_string(getpid()) + "-" +
+                                 std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".wav");
     GameObject* root = nullptr;
     SayItYourself* say = nullptr;
 };
