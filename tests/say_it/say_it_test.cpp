@@ -170,7 +170,9 @@ TEST(SayItYourself, StarsCountHowMuchOfTheLineWasSpokenAndNeverFewerThanOne) {
         ASSERT_GT(s.Until(SayState::Done, 20), 0);
         EXPECT_EQ(s.say->stars(), c.stars) << c.heard.size();
         // Nothing said: a second of the room is played back, not the six seconds heard.
-        if (c.stars == 1) EXPECT_NEAR(s.say->take()->length(), 1.0, 1e-6);
+        if (c.stars == 1) {
+            EXPECT_NEAR(s.say->take()->length(), 1.0, 1e-6);
+        }
     }
 }
 
