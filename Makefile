@@ -86,6 +86,7 @@ serve-web: web
 # files; then the real page in headless Chromium (playwright-core from npm, pinned in
 # tests/web/package.json).
 test-web: web
+	python3 tests/web/pack_manifest_test.py
 	tests/web/node_e2e.sh build-web $(BUILD_DIR)/content $(JOBS)
 	@mkdir -p build-web/npm && cp tests/web/package.json build-web/npm/
 	@cd build-web/npm && npm install --no-audit --no-fund --silent

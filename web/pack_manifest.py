@@ -14,8 +14,18 @@ TO/manifest.json:
   scenes  per scene, the files its JSON names, with the templates and data it names in
           turn, less the base and less the pictures in lesson folders (a scene reads its
           clips when it is built, but draws only its own lesson's pictures)
+  first   per scene, the pictures its first screen shows: those that fields of the
+          components of its active objects name (a field's own text, not an entry of a
+          list, which a behaviour shows one at a time); a scene load waits for these, for
+          everything of its own that is not a picture and for its lesson's files, while
+          its other pictures follow at once
   lessons per "UNIT/LESSON", the files in that lesson's folders (.../unitU/lessonL/),
-          which come with the scene the course opens for the lesson
+          and the pictures named beside them in a data file's entry (the lesson's six
+          words), which come with the scene the course opens for the lesson
+  templates per template, the pictures it names (a lesson's story template: its first
+          steps show them)
+A file no scene names (a clip whose name a behaviour makes up) goes with every scene
+that has other files in its folder.
 Lists hold indexes into files.
 """
 import base64
@@ -102,6 +112,62 @@ class Pack:
         return seen
 
 
+def first_pictures(pack, path):
+    """The pictures named by the fields of the components of the scene's active objects."""
+    try:
+        with open(os.path.join(pack.root, path), encoding='utf-8') as f:
+            scene = json.load(f)
+    except (OSError, ValueError):
+        return set()
+    found = set()
+
+    def walk(node):
+        if not isinstance(node, dict) or node.get('active', True) is False:
+            return
+        for component in node.get('components', []) or []:
+            fields = component.get('fields') if isinstance(component, dict) else None
+            for value in (fields.values() if isinstance(fields, dict) else ()):
+                if isinstance(value, str):
+                    found.update(p for p in pack.named_by(value) if p.endswith('.png'))
+        for child in node.get('children', []) or []:
+            walk(child)
+
+    for root in (scene.get('objects', []) if isinstance(scene, dict) else []) or []:
+        walk(root)
+    return found
+
+
+def lesson_entries(pack, path):
+    """(lesson key, pictures) for each entry of a data file whose names reach into one
+    lesson's folders alone."""
+    try:
+        with open(os.path.join(pack.root, path), encoding='utf-8') as f:
+            value = json.load(f)
+    except (OSError, ValueError):
+        return []
+    found = []
+
+    # The innermost entries: an entry whose own entries reach a lesson is not one.
+    def walk(node):
+        if isinstance(node, list):
+            return any([walk(item) for item in node])
+        if not isinstance(node, dict):
+            return False
+        if any([walk(item) for item in node.values()]):
+            return True
+        named = set()
+        for text in strings(node):
+            named.update(pack.named_by(text))
+        keys = {f'{int(m[1])}/{int(m[2])}' for m in map(LESSON_FOLDER.search, named) if m}
+        if len(keys) != 1:
+            return False
+        found.append((keys.pop(), {p for p in named if p.endswith('.png')}))
+        return True
+
+    walk(value)
+    return found
+
+
 def copy_pack(source, target, paths):
     for path in paths:
         src = os.path.join(source, path)
@@ -142,24 +208,49 @@ def main():
     base = pack.closure(['pack.json'])
     base.update(p for p in paths if p.startswith(LISTED_FOLDERS))
     scenes = {}
+    first = {}
     for path in paths:
         if path.startswith('scenes/') and path.endswith('.json'):
             name = path[len('scenes/'):-len('.json')]
             files = pack.closure([path]) - base
             scenes[name] = sorted(index[p] for p in files
                                   if not (LESSON_FOLDER.search(p) and p.endswith('.png')))
+            first[name] = sorted(index[p] for p in first_pictures(pack, path) - base)
+    # Files no group has, with the scenes that use their folder.
+    grouped = set(base).union(*(set(paths[i] for i in files) for files in scenes.values()))
+    grouped.update(p for p in paths if LESSON_FOLDER.search(p))
+    for path in paths:
+        if path in grouped:
+            continue
+        folder = os.path.dirname(path)
+        for files in scenes.values():
+            if any(os.path.dirname(paths[i]) == folder for i in files):
+                files.append(index[path])
+    for files in scenes.values():
+        files.sort()
+    templates = {}
+    for path in paths:
+        if path.startswith('templates/') and path.endswith('.json'):
+            name = path[len('templates/'):-len('.json')]
+            templates[name] = sorted(index[p] for p in pack.closure([path]) - base if p.endswith('.png'))
     lessons = {}
     for path in paths:
         match = LESSON_FOLDER.search(path)
         if match:
             lessons.setdefault(f'{int(match[1])}/{int(match[2])}', []).append(index[path])
+    for path in paths:
+        if path.startswith('data/') and path.endswith('.json'):
+            for key, pictures in lesson_entries(pack, path):
+                lessons[key] = sorted(set(lessons.get(key, [])) | {index[p] for p in pictures})
 
     copy_pack(source, target, paths)
     manifest = {
         'files': [entry(source, p) for p in paths],
         'base': sorted(index[p] for p in base),
         'scenes': scenes,
+        'first': first,
         'lessons': lessons,
+        'templates': templates,
     }
     text = json.dumps(manifest, separators=(',', ':'), sort_keys=True) + '\n'
     out = os.path.join(target, 'manifest.json')

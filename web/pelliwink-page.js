@@ -31,16 +31,18 @@
   // before its load (the program waits for them, with a progress bar), and the rest of
   // the course quietly after the first frame, so that one visit is enough to work offline.
   const pack = {
-    files: [],        // from the manifest: {path, size, hash}, plus bytes once fetched
+    files: [],        // from the manifest: {path, size, hash, start}; bytes once fetched;
+                      // tier and order while wanted; abort while fetching
     manifest: null,
-    queue: [],        // indexes waiting, urgent ones first
-    running: 0,
-    urgent: 0,        // urgent fetches queued or running
-    waiters: [],      // {indexes, resolve, reject}
+    requests: 0,      // orders the files of one tier
+    waiters: [],      // {indexes, resolve, reject, progress, total}
     error: null,
     late: 0,          // files the program read before their fetch
   };
-
+  // What a file is wanted for, most pressing first.
+  const NEEDED = 0;      // a scene's load waits for it
+  const SHOWN_SOON = 1;  // the rest of the scene being loaded
+  const LATER = 2;       // the rest of the course
   function fileUrl(f) {
     // Pack names may hold characters a URL gives a meaning to ("balloon?").
     return 'content/' + f.path.split('/').map(encodeURIComponent).join('/') + '?v=' + f.hash;
@@ -74,46 +76,65 @@
     });
   }
 
-  // Six at a time fill the line; while a scene waits, fetches for later ones hold back.
+  // Six at a time fill the line. Only the most pressing tier still missing is fetched:
+  // what a waiting scene needs has the whole line, and fetches for later are stopped
+  // (and asked again afterwards) when a scene starts to wait.
   function pump() {
-    while (pack.queue.length && !pack.error && pack.running < (pack.urgent ? 6 : 3)) {
-      const item = pack.queue.shift();
-      const f = pack.files[item.index];
-      if (f.bytes || f.fetching) { if (item.urgent) pack.urgent--; continue; }
-      if (!item.urgent && pack.urgent) { pack.queue.unshift(item); break; }
-      f.fetching = true;
-      pack.running++;
-      fetch(fileUrl(f))
-          .then((response) => {
-            if (!response.ok) throw new Error('content/' + f.path + ': ' + response.status);
-            return response.arrayBuffer();
-          })
-          .then((buffer) => checked(f, new Uint8Array(buffer)))
-          .then((bytes) => arrived(item.index, bytes))
-          .catch((error) => { pack.error = pack.error || error; })
-          .finally(() => {
-            f.fetching = false;
-            pack.running--;
-            if (item.urgent) pack.urgent--;
-            settleWaiters();
-            pump();
-          });
+    if (pack.error) return;
+    let running = 0;
+    let best = Infinity;
+    for (const f of pack.files) {
+      if (f.fetching) running++;
+      if (!f.bytes && f.tier < best) best = f.tier;
+    }
+    while (running < 6 && best !== Infinity) {
+      let next = null;
+      for (const f of pack.files) {
+        if (!f.bytes && !f.fetching && f.tier === best && (!next || f.order < next.order)) next = f;
+      }
+      if (!next) break;
+      fetchFile(next);
+      running++;
     }
   }
 
-  // Resolves once every file of `indexes` is here; urgent ones go before all others.
-  function want(indexes, urgent, progress) {
-    const missing = indexes.filter((i) => !pack.files[i].bytes);
-    if (!missing.length) return Promise.resolve();
-    const items = missing.map((index) => ({index, urgent}));
-    if (urgent) {
-      pack.urgent += items.length;
-      pack.queue.unshift(...items);
-    } else {
-      pack.queue.push(...items);
+  function fetchFile(f) {
+    const abort = new AbortController();
+    f.fetching = abort;
+    // A file kept from an earlier visit is read from the worker's copy straight away.
+    const kept = self.caches ? caches.match(fileUrl(f)).catch(() => undefined) : Promise.resolve(undefined);
+    kept.then((response) => response || fetch(fileUrl(f), {signal: abort.signal}))
+        .then((response) => {
+          if (!response.ok) throw new Error('content/' + f.path + ': ' + response.status);
+          return response.arrayBuffer();
+        })
+        .then((buffer) => checked(f, new Uint8Array(buffer)))
+        .then((bytes) => { if (!f.bytes) arrived(pack.files.indexOf(f), bytes); })
+        .catch((error) => { if (!abort.signal.aborted) pack.error = pack.error || error; })
+        .finally(() => {
+          if (f.fetching === abort) f.fetching = null;
+          settleWaiters();
+          pump();
+        });
+  }
+
+  // Resolves once every file of `indexes` is here.
+  function want(indexes, tier, progress) {
+    const missing = indexes.some((i) => !pack.files[i].bytes);
+    for (const i of indexes) {
+      const f = pack.files[i];
+      if (f.bytes || f.tier <= tier) continue;
+      f.tier = tier;
+      f.order = pack.requests++;
+    }
+    if (tier === NEEDED && missing) {
+      for (const f of pack.files) {
+        if (f.fetching && f.tier > NEEDED) { f.fetching.abort(); f.fetching = null; }
+      }
     }
     const total = indexes.reduce((sum, i) => sum + pack.files[i].size, 0) || 1;
     const promise = new Promise((resolve, reject) => pack.waiters.push({indexes, resolve, reject, progress, total}));
+    settleWaiters();
     pump();
     return promise;
   }
@@ -133,7 +154,7 @@
     const bad = manifest.files.find((f) => !f || !packPath(f.path) || !Number.isInteger(f.size) || typeof f.hash !== 'string');
     if (bad) throw new Error('content/manifest.json: a file entry without a pack path, size and hash: ' + JSON.stringify(bad));
     pack.manifest = manifest;
-    pack.files = manifest.files.map((f) => ({path: f.path, size: f.size, hash: f.hash, start: f.start}));
+    pack.files = manifest.files.map((f) => ({path: f.path, size: f.size, hash: f.hash, start: f.start, tier: Infinity}));
     pack.byPath = new Map(pack.files.map((f) => [f.path, f]));
   }
 
@@ -141,18 +162,25 @@
     return Array.isArray(list) ? list.filter((i) => Number.isInteger(i) && i >= 0 && i < pack.files.length) : [];
   }
 
-  function sceneFiles(scene, unit, lesson) {
+  // A scene's files: those its load waits for (all but pictures, the pictures of its
+  // first screen, its lesson's files) and its other pictures, which follow at once.
+  function sceneFiles(scene, unit, lesson, story) {
     const m = pack.manifest;
-    const own = Object.prototype.hasOwnProperty.call(m.scenes, scene) ? group(m.scenes[scene]) : [];
+    const has = (table, key) => table && Object.prototype.hasOwnProperty.call(table, key);
+    const own = has(m.scenes, scene) ? group(m.scenes[scene]) : [];
+    const first = new Set(has(m.first, scene) ? group(m.first[scene]) : []);
     const key = unit + '/' + lesson;
-    const lessonFiles = m.lessons && Object.prototype.hasOwnProperty.call(m.lessons, key) ? group(m.lessons[key]) : [];
-    return own.concat(lessonFiles);
+    const lessonFiles = (has(m.lessons, key) ? group(m.lessons[key]) : [])
+        .concat(story && has(m.templates, story) ? group(m.templates[story]) : []);
+    const later = (i) => pack.files[i].path.endsWith('.png') && !first.has(i);
+    return {needed: own.filter((i) => !later(i)).concat(lessonFiles), rest: own.filter(later)};
   }
 
   // What the first frame needs: everything for a scripted run (it runs to its end at once).
   function startFiles() {
-    if (scripted) return pack.files.map((_, i) => i);
-    return group(pack.manifest.base).concat(sceneFiles(params.get('scene') || '1_Loading', 0, 0));
+    if (scripted) return {needed: pack.files.map((_, i) => i), rest: []};
+    const first = sceneFiles(params.get('scene') || '1_Loading', 0, 0, '');
+    return {needed: group(pack.manifest.base).concat(first.needed), rest: first.rest};
   }
 
   // Asked by the program before each scene load (web_main.cpp): true once the scene's
@@ -160,22 +188,31 @@
   const sceneBar = document.getElementById('scene-loading');
   const sceneBarValue = document.getElementById('scene-loading-bar');
   let sceneWait = null;
-  function sceneReady(scene, unit, lesson) {
+  function sceneReady(scene, unit, lesson, story) {
     const key = scene + ' ' + unit + '/' + lesson;
     if (pack.error) { fail('Pelliwink could not load: ' + pack.error.message); return false; }
-    const files = sceneFiles(scene, unit, lesson);
-    if (files.every((i) => pack.files[i].bytes)) {
-      sceneWait = null;
-      sceneBar.classList.remove('shown');
-      return true;
-    }
+    const files = sceneFiles(scene, unit, lesson, story);
     if (!sceneWait || sceneWait.key !== key) {
       sceneWait = {key};
+      want(files.rest, SHOWN_SOON).catch(() => {});
+      if (files.needed.every((i) => pack.files[i].bytes)) return true;
       sceneBarValue.value = 0;
       sceneBar.classList.add('shown');
-      want(files, true, (done) => { sceneBarValue.value = done; }).catch(() => {});
+      // For measuring: what each wait was for (tests/web/load_bench.js).
+      sceneWait.files = files.needed.filter((i) => !pack.files[i].bytes).length;
+      sceneWait.bytes = files.needed.reduce((sum, i) => sum + (pack.files[i].bytes ? 0 : pack.files[i].size), 0);
+      sceneWait.since = performance.now();
+      want(files.needed, NEEDED, (done) => { sceneBarValue.value = done; }).catch(() => {});
+      return false;
     }
-    return false;
+    if (!files.needed.every((i) => pack.files[i].bytes)) return false;
+    if (sceneWait.since !== undefined) {
+      (window.pelliwinkSceneWaits = window.pelliwinkSceneWaits || []).push(
+          {key, files: sceneWait.files, bytes: sceneWait.bytes, ms: performance.now() - sceneWait.since});
+    }
+    sceneWait = null;
+    sceneBar.classList.remove('shown');
+    return true;
   }
 
   // A file the program opens before its fetch has ended (one the manifest files under
@@ -251,7 +288,7 @@
     for (const key of Object.keys(m.lessons || {})) order.push(...group(m.lessons[key]));
     order.push(...pack.files.map((_, i) => i));
     const seen = new Set();
-    want(order.filter((i) => !seen.has(i) && seen.add(i)), false).then(
+    want(order.filter((i) => !seen.has(i) && seen.add(i)), LATER).then(
         () => { window.pelliwinkPackComplete = true; },
         (error) => console.warn('the rest of the course was not fetched: ' + error.message));
   }
@@ -315,7 +352,9 @@
     const ready = readManifest().then(() => {
       const worker = navigator.serviceWorker && navigator.serviceWorker.controller;
       if (worker) worker.postMessage({type: 'pack', urls: pack.files.map(fileUrl)});
-      return Promise.all([want(startFiles(), true, (done) => { bar.value = done; }), scripted ? fetchScript() : '']);
+      const first = startFiles();
+      want(first.rest, SHOWN_SOON).catch(() => {});
+      return Promise.all([want(first.needed, NEEDED, (done) => { bar.value = done; }), scripted ? fetchScript() : '']);
     });
     window.pelliwinkPack = pack;
     window.Module = {

@@ -16,7 +16,8 @@ import sys
 import urllib.parse
 
 PAGE_FILES = {"index.html", "pelliwink-page.js", "pelliwink.js", "pelliwink.wasm", "sw.js",
-              "manifest.webmanifest", "icon.svg", "content/manifest.json"}
+              "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png", "icon-maskable-512.png",
+              "content/manifest.json"}
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
          ".json": "application/json", ".svg": "image/svg+xml",
          ".webmanifest": "application/manifest+json", ".png": "image/png",

@@ -5,8 +5,9 @@
 // changed file has a new address.
 'use strict';
 const CACHE = 'pelliwink-2';
-// The rest (the program, the manifest, the pack) is kept as the page fetches it through
-// the worker, so the first visit downloads nothing twice.
+// The rest (the program, the manifest, the pack, the PNG icons) is kept as the page or
+// the browser fetches it through the worker, so the first visit downloads nothing twice
+// and the worker takes the page over after a few small files.
 const PAGE = ['./', 'index.html', 'pelliwink-page.js', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {

@@ -39,9 +39,18 @@ add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/icon.svg"
             "${CMAKE_BINARY_DIR}/icon.svg"
     DEPENDS "${CMAKE_SOURCE_DIR}/packaging/pelliwink.svg")
 list(APPEND pw_page_outputs "${CMAKE_BINARY_DIR}/icon.svg")
+# Its PNG sizes for the web app manifest (launchers that take no SVG), drawn from it.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(pw_icons "${CMAKE_BINARY_DIR}/icon-192.png" "${CMAKE_BINARY_DIR}/icon-512.png"
+    "${CMAKE_BINARY_DIR}/icon-maskable-512.png")
+add_custom_command(OUTPUT ${pw_icons}
+    COMMAND "${Python3_EXECUTABLE}" "${PW_WEB_DIR}/icons.py" "${CMAKE_SOURCE_DIR}/packaging/pelliwink.svg"
+            "${CMAKE_BINARY_DIR}"
+    DEPENDS "${PW_WEB_DIR}/icons.py" "${CMAKE_SOURCE_DIR}/packaging/pelliwink.svg"
+    COMMENT "Drawing the web app's icons")
+list(APPEND pw_page_outputs ${pw_icons})
 # The pack as the page fetches it: the installed one (its clips as Ogg Opus, a third of
 # the size), and content/manifest.json, which says what each scene needs.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_target(web_pack
     COMMAND "${Python3_EXECUTABLE}" "${PW_WEB_DIR}/pack_manifest.py" "${PELLIWINK_CONTENT_DIR}-opus"
             "${CMAKE_BINARY_DIR}/content"

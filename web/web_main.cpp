@@ -61,15 +61,21 @@ void PageFrame(void* arg) {
 
 // A scene load waits until the page has the scene's files (web/pelliwink-page.js shows
 // their progress meanwhile). A lesson's own files come with the scene the course opens
-// for it, so the stored unit and lesson go along when that is the scene asked for.
+// for it, so the stored unit and lesson (and the lesson's story template) go along when
+// that is the scene asked for.
 bool SceneFilesReady(const std::string& scene) {
     const int unit = thePage->app->prefs().GetInt(pw::GlobalConst::UNIT_NUMBER);
     const int lesson = thePage->app->prefs().GetInt(pw::GlobalConst::LESSON_NUMBER);
     const pw::CourseLesson* row = pw::Course::Find(unit, lesson);
     const bool forLesson = row && row->scene == scene;
+    const std::string story = forLesson ? std::string(row->story) : std::string();
     return EM_ASM_INT(
-               { return Module.sceneReady ? Module.sceneReady(UTF8ToString($0), $1, $2) : 1; },
-               scene.c_str(), forLesson ? unit : 0, forLesson ? lesson : 0) != 0;
+               {
+                   return Module.sceneReady
+                              ? Module.sceneReady(UTF8ToString($0), $1, $2, UTF8ToString($3))
+                              : 1;
+               },
+               scene.c_str(), forLesson ? unit : 0, forLesson ? lesson : 0, story.c_str()) != 0;
 }
 
 }  // namespace

@@ -2,13 +2,15 @@
 //   node tests/web/load_bench.js BUILD_WEB [--mbit 20] [--latency-ms 20] [--out FILE]
 // Serves BUILD_WEB as serve.py does (gzip for text and the program), counting the bytes
 // sent, and drives headless Chromium (Debian's chromium, playwright-core from
-// build-web/npm) with its network throttled to MBIT down and up and LATENCY-MS a request
-// (the DevTools protocol's network conditions; they hold for the Service Worker's fetches
-// on the page's behalf too).
+// build-web/npm) over a line of MBIT and LATENCY-MS a request. The line is the server's:
+// it sends each response at the line's rate, one after the other, as a school's shared
+// line would. (The DevTools protocol's network conditions throttle the page's own
+// requests, but not the Service Worker's fetches, and they slow the page's requests that
+// the worker answers from its copy as if they came from the network.)
 // Measures, each on a fresh profile (a first visit) and then after a reload (cached):
 //   first frame    navigation to the app's first frame
-//   each scene     from its request (as its button asks) to the scene loaded, for every
-//                  scene and every lesson with files of its own
+//   each scene     from its request (as its button asks) to the scene's first frame
+//                  drawn, for every scene and every lesson with files of its own
 //   whole course   bytes sent until the page has fetched the whole course
 'use strict';
 const fs = require('fs');
@@ -39,10 +41,12 @@ const GZIP = new Set(['.html', '.js', '.wasm', '.json', '.svg', '.webmanifest', 
 const manifest = JSON.parse(fs.readFileSync(path.join(buildWeb, 'content', 'manifest.json'), 'utf8'));
 const site = new Set(['index.html', 'pelliwink-page.js', 'pelliwink.js', 'pelliwink.wasm', 'sw.js',
   'manifest.webmanifest', 'icon.svg', 'content/manifest.json',
-  ...fs.readdirSync(buildWeb).filter((f) => /^icon-\d+\.png$/.test(f)),
+  ...fs.readdirSync(buildWeb).filter((f) => /^icon-[a-z0-9-]+\.png$/.test(f)),
   ...manifest.files.map((f) => 'content/' + f.path)]);
 
 let sent = 0;
+// One line for everyone: each response waits its turn at the line's rate.
+let lineFreeAt = 0;
 const bodies = new Map();
 function body(file) {
   if (!bodies.has(file)) {
@@ -62,17 +66,15 @@ const server = http.createServer((request, response) => {
   const headers = {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
     'Cache-Control': 'no-cache', 'Content-Length': bytes.length};
   if (GZIP.has(path.extname(file))) headers['Content-Encoding'] = 'gzip';
-  sent += bytes.length;
-  response.writeHead(200, headers);
-  response.end(bytes);
+  const now = Date.now();
+  const start = Math.max(now + LATENCY_MS, lineFreeAt);
+  lineFreeAt = start + bytes.length / BYTES_PER_MS;
+  setTimeout(() => {
+    sent += bytes.length;
+    response.writeHead(200, headers);
+    response.end(bytes);
+  }, lineFreeAt - now);
 });
-
-async function throttled(context, page) {
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Network.enable');
-  await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: LATENCY_MS,
-    downloadThroughput: BYTES_PER_MS * 1000, uploadThroughput: BYTES_PER_MS * 1000});
-}
 
 async function firstFrame(page, url) {
   await page.goto(url);
@@ -87,7 +89,12 @@ async function openScene(page, target) {
     for (;;) {
       await new Promise((resolve) => requestAnimationFrame(resolve));
       const came = window.pelliwinkScene;
-      if (came && came.at > asked && (scene === '' || came.name === scene)) return [came.at - asked, came.name];
+      if (came && came.at > asked && (scene === '' || came.name === scene)) {
+        // Shown: the frame after the load has been drawn (with any picture it had to wait for).
+        await new Promise((resolve) => requestAnimationFrame(resolve));
+        await new Promise((resolve) => requestAnimationFrame(resolve));
+        return [performance.now() - asked, came.name];
+      }
     }
   }, [target.scene, target.unit, target.lesson]);
 }
@@ -117,7 +124,6 @@ async function main() {
   {
     const context = await browser.newContext({viewport: {width: 1280, height: 720}});
     const page = await context.newPage();
-    await throttled(context, page);
     sent = 0;
     results.firstFrameMs = await firstFrame(page, origin + '/index.html?prefs=fresh');
     results.firstFrameBytes = sent;
@@ -139,9 +145,8 @@ async function main() {
   for (const target of targets()) {
     const context = await browser.newContext({viewport: {width: 1280, height: 720}});
     const page = await context.newPage();
-    await throttled(context, page);
     const late = [];
-    page.on('console', (m) => m.text().startsWith('fetched late') && late.push(m.text().slice(19)));
+    page.on('console', (m) => m.text().startsWith('fetched late') && late.push(m.text().slice('fetched late: content/'.length)));
     await firstFrame(page, origin + '/index.html?prefs=fresh');
     const before = sent;
     const [firstMs, name] = await openScene(page, target);

@@ -177,6 +177,31 @@ async function touchReachesTheApp(browser, origin, shots) {
   return difference > 10 || `the caution did not close on a tap (the screen changed by ${difference.toFixed(2)})`;
 }
 
+// Every icon the web app manifest names is there, at the size it says (an installed app
+// takes its launcher picture from them).
+async function appIcons(browser, origin) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(origin + '/manifest.webmanifest');
+  const problems = await page.evaluate(async () => {
+    const manifest = await (await fetch('manifest.webmanifest')).json();
+    const found = [];
+    if (!manifest.icons.some((i) => i.type === 'image/png' && i.sizes === '512x512' && i.purpose === 'maskable')) {
+      found.push('no maskable 512 x 512 PNG');
+    }
+    for (const icon of manifest.icons) {
+      const response = await fetch(icon.src);
+      if (!response.ok) { found.push(`${icon.src}: ${response.status}`); continue; }
+      if (icon.type !== 'image/png') continue;
+      const bitmap = await createImageBitmap(await response.blob());
+      if (`${bitmap.width}x${bitmap.height}` !== icon.sizes) found.push(`${icon.src}: ${bitmap.width}x${bitmap.height}, not ${icon.sizes}`);
+    }
+    return found;
+  });
+  await context.close();
+  return problems.length === 0 || problems.join('; ');
+}
+
 // One visit fetches the whole course (after the first frame); then, with the network cut,
 // the page starts, opens a lesson and has every file of the pack from the worker's copy.
 async function offlineAfterOneVisit(browser, origin, shots) {
@@ -321,6 +346,7 @@ async function main() {
     ['a tap reaches the app', () => touchReachesTheApp(browser, origin, shots)],
     ...SHAPES.map((shape) => [`fills the window: ${shape.name}`, () => fillsTheWindow(browser, origin, shots, shape)]),
     ['offline after one visit', () => offlineAfterOneVisit(browser, origin, shots)],
+    ['the app\'s icons', () => appIcons(browser, origin)],
   ];
   let passed = 0;
   let failed = 0;
