@@ -14,9 +14,10 @@ TO/manifest.json:
   scenes  per scene, the files its JSON names, with the templates and data it names in
           turn, less the base and less the pictures in lesson folders (a scene reads its
           clips when it is built, but draws only its own lesson's pictures)
-  first   per scene, the pictures its first screen shows: those that fields of the
-          components of its active objects name (a field's own text, not an entry of a
-          list, which a behaviour shows one at a time); a scene load waits for these, for
+  first   per scene, the pictures its own screens show: those that fields of its
+          objects' components name (a field's own text, not an entry of a list, which a
+          behaviour shows one at a time; inactive objects too: a panel shown a moment
+          later must not wait for the network); a scene load waits for these, for
           everything of its own that is not a picture and for its lesson's files, while
           its other pictures follow at once
   lessons per "UNIT/LESSON", the files in that lesson's folders (.../unitU/lessonL/),
@@ -113,7 +114,7 @@ class Pack:
 
 
 def first_pictures(pack, path):
-    """The pictures named by the fields of the components of the scene's active objects."""
+    """The pictures named by the fields of the components of the scene's objects."""
     try:
         with open(os.path.join(pack.root, path), encoding='utf-8') as f:
             scene = json.load(f)
@@ -122,7 +123,7 @@ def first_pictures(pack, path):
     found = set()
 
     def walk(node):
-        if not isinstance(node, dict) or node.get('active', True) is False:
+        if not isinstance(node, dict):
             return
         for component in node.get('components', []) or []:
             fields = component.get('fields') if isinstance(component, dict) else None

@@ -39,6 +39,8 @@
     error: null,
     late: 0,          // files the program read before their fetch
   };
+  // The Service Worker's cache (sw.js names it too).
+  const CACHE = 'pelliwink-2';
   // What a file is wanted for, most pressing first.
   const NEEDED = 0;      // a scene's load waits for it
   const SHOWN_SOON = 1;  // the rest of the scene being loaded
@@ -262,6 +264,10 @@
         pack.late++;
         console.warn('fetched late: content/' + f.path);
         arrived(pack.files.indexOf(f), bytes);
+        // A synchronous request passes the worker by: keep the file for offline use here.
+        if (self.caches) {
+          caches.open(CACHE).then((cache) => cache.put(fileUrl(f), new Response(bytes))).catch(() => {});
+        }
       },
     });
     for (const f of pack.files) {

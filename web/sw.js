@@ -4,7 +4,7 @@
 // served from the copy when there is one: the page asks for them as path?v=HASH, so a
 // changed file has a new address.
 'use strict';
-const CACHE = 'pelliwink-2';
+const CACHE = 'pelliwink-2';  // the page (pelliwink-page.js) keeps late files in it too
 // The rest (the program, the manifest, the pack, the PNG icons) is kept as the page or
 // the browser fetches it through the worker, so the first visit downloads nothing twice
 // and the worker takes the page over after a few small files.

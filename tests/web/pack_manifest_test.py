@@ -97,8 +97,8 @@ class PackManifestTest(unittest.TestCase):
         self.assertEqual(self.paths(scenes['Quiz']),
                          ['characters/pip.png', 'lessons/unit1/lesson2/hello.opus'])
 
-    def test_first_pictures_are_own_fields_of_active_objects(self):
-        self.assertEqual(self.paths(self.manifest['first']['Menu']), ['ui/back.png'])
+    def test_first_pictures_are_own_fields_not_list_entries(self):
+        self.assertEqual(self.paths(self.manifest['first']['Menu']), ['ui/back.png', 'ui/close.png'])
 
     def test_lessons_and_templates(self):
         self.assertEqual(self.paths(self.manifest['lessons']['1/2']),
