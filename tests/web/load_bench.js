@@ -1,5 +1,5 @@
 // How fast the page comes on a school network: a benchmark, not a test.
-//   node tests/web/load_bench.js BUILD_WEB [--mbit 20] [--latency-ms 20] [--out FILE]
+//   node tests/web/load_bench.js BUILD_WEB [--mbit 20] [--latency-ms 20] [--settle-ms 0] [--out FILE]
 // Serves BUILD_WEB as serve.py does (gzip for text and the program), counting the bytes
 // sent, and drives headless Chromium (Debian's chromium, playwright-core from
 // build-web/npm) over a line of MBIT and LATENCY-MS a request. The line is the server's:
@@ -10,7 +10,9 @@
 // Measures, each on a fresh profile (a first visit) and then after a reload (cached):
 //   first frame    navigation to the app's first frame
 //   each scene     from its request (as its button asks) to the scene's first frame
-//                  drawn, for every scene and every lesson with files of its own
+//                  drawn, for every scene and every lesson with files of its own; asked
+//                  SETTLE-MS after the first frame (0: at once, the worst case, while
+//                  the first scene's other pictures and the rest of the course arrive)
 //   whole course   bytes sent until the page has fetched the whole course
 'use strict';
 const fs = require('fs');
@@ -25,11 +27,12 @@ function option(name, fallback) {
   return at > 0 ? args[at + 1] : fallback;
 }
 if (!buildWeb) {
-  console.error('usage: load_bench.js BUILD_WEB [--mbit 20] [--latency-ms 20] [--out FILE]');
+  console.error('usage: load_bench.js BUILD_WEB [--mbit 20] [--latency-ms 20] [--settle-ms 0] [--out FILE]');
   process.exit(2);
 }
 const MBIT = Number(option('--mbit', '20'));
 const LATENCY_MS = Number(option('--latency-ms', '20'));
+const SETTLE_MS = Number(option('--settle-ms', '0'));
 const OUT = option('--out', path.join(buildWeb, 'tests', 'load_bench.json'));
 const BYTES_PER_MS = MBIT * 1e6 / 8 / 1000;
 const {chromium} = require(path.join(buildWeb, 'npm', 'node_modules', 'playwright-core'));
@@ -118,7 +121,7 @@ async function main() {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
   });
-  const results = {mbit: MBIT, latencyMs: LATENCY_MS, scenes: []};
+  const results = {mbit: MBIT, latencyMs: LATENCY_MS, settleMs: SETTLE_MS, scenes: []};
 
   // The whole course on one first visit.
   {
@@ -148,11 +151,13 @@ async function main() {
     const late = [];
     page.on('console', (m) => m.text().startsWith('fetched late') && late.push(m.text().slice('fetched late: content/'.length)));
     await firstFrame(page, origin + '/index.html?prefs=fresh');
+    await page.waitForTimeout(SETTLE_MS);
     const before = sent;
     const [firstMs, name] = await openScene(page, target);
     const bytes = sent - before;
     await page.reload();
     await page.waitForFunction(() => window.pelliwinkFirstFrame, null, {timeout: 120000});
+    await page.waitForTimeout(SETTLE_MS);
     const [cachedMs] = await openScene(page, target);
     await context.close();
     const row = {label: target.label, scene: name, firstMs, cachedMs, bytes, late};
