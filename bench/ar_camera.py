@@ -14,8 +14,9 @@ takes from each run:
 --moving plays a clip whose card never lies still (the dearest case: followed in every
 frame); --clip plays a clip of your own.
 
-Each APP is `PROGRAM` or `PROGRAM@PACK` (an older build with the pack it was built
-with); apps are run in turn, A B A B ..., so a machine that slows down moves them all.
+Each APP is `PROGRAM`, `PROGRAM@PACK` (an older build with the pack it was built with)
+or `PROGRAM@PACK@CLIP` (with a clip of its own, as the cards of its pack look); apps are
+run in turn, A B A B ..., so a machine that slows down moves them all.
 """
 import argparse
 import os
@@ -63,7 +64,7 @@ def main():
     ap.add_argument("--moving", action="store_true")
     ap.add_argument("apps", nargs="+")
     a = ap.parse_args()
-    apps = [(s.split("@", 1) + [None])[:2] for s in a.apps]
+    apps = [(s.split("@", 2) + [None, None])[:3] for s in a.apps]
     with tempfile.TemporaryDirectory() as folder:
         clip = a.clip
         if not clip:
@@ -75,14 +76,14 @@ def main():
                             str(a.seconds + 4)] + (["moving"] if a.moving else []), check=True)
         figures = {i: {"desk": [], "camera": [], "share": []} for i in range(len(apps))}
         for r in range(a.runs):
-            for i, (program, pack) in enumerate(apps):
+            for i, (program, pack, own) in enumerate(apps):
                 first, _, _ = run(program, pack, None, 0.5, folder)
                 figures[i]["desk"].append(first)
-                first, cpu, end = run(program, pack, clip, a.seconds, folder)
+                first, cpu, end = run(program, pack, own or clip, a.seconds, folder)
                 figures[i]["camera"].append(first)
                 figures[i]["share"].append(cpu / end)
         load = os.getloadavg()
-        for i, (program, pack) in enumerate(apps):
+        for i, (program, pack, _) in enumerate(apps):
             f = figures[i]
             desk, camera = statistics.median(f["desk"]), statistics.median(f["camera"])
             ratios = [c / d for c, d in zip(f["camera"], f["desk"])]
