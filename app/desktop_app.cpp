@@ -109,7 +109,7 @@ DesktopApp::DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> ba
     // The first frame's input phase comes before it is drawn; the second's after.
     _cameraHook = _host.runtime().AddFrameHook(FramePhase::Input, [this](double) {
         if (!_opening.valid()) {
-            if (++_framesBeforeCamera == 2) _opening = std::async(std::launch::async, _open);
+            if (++_framesBeforeCamera == 2) StartOpening();
         } else if (_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             TakeCamera();
         }
@@ -125,9 +125,18 @@ void DesktopApp::ShowCamera() {
     });
 }
 
+void DesktopApp::StartOpening() {
+    // A thread of its own; the browser's build has none, and its std::jthread runs the
+    // opening to the end here and now.
+    std::promise<CameraOpened> opened;
+    _opening = opened.get_future();
+    _opener =
+        std::jthread([this, opened = std::move(opened)]() mutable { opened.set_value(_open()); });
+}
+
 void DesktopApp::SettleCamera() {
     if (!_open || _cameraTaken) return;
-    if (!_opening.valid()) _opening = std::async(std::launch::async, _open);
+    if (!_opening.valid()) StartOpening();
     TakeCamera();
 }
 

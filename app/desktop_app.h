@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app_host.h"
 #include "backends/ar/camera/camera_feed.h"
@@ -81,6 +82,7 @@ class DesktopApp final : public ScriptHost {
 
     DesktopApp(const AppOptions& options, std::unique_ptr<SdlBackend> backend,
                std::shared_ptr<ContentPack> pack, std::function<CameraOpened()> open);
+    void StartOpening();
     void TakeCamera();
     void ShowCamera();
 
@@ -98,6 +100,7 @@ class DesktopApp final : public ScriptHost {
     std::optional<std::string> _cameraFailure;
     AppHost _host;
     Subscription _cameraHook;
+    std::jthread _opener;  // last: it goes first, waiting for an opening under way
 };
 
 // Adds `screenshot FILE` to a runner driving `app`.
