@@ -26,6 +26,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import numpy as np  # noqa: E402
 from hear import Rate, Whisper, log_mel, read_clip  # noqa: E402
 from voice_words import errors, normal  # noqa: E402
+from goals import report_goals  # noqa: E402
 
 Goals = {"on_step": 0.90, "chord_tones": 0.80, "letters": 0.70, "word_error": 0.30}
 Near = 0.030  # s
@@ -152,10 +153,7 @@ def main():
     for rate, path, words, what in sorted(worst, reverse=True)[:6]:
         print(f"  {path} ({rate:.0%}): sung \"{words}\", heard \"{what}\"")
     if args.goals:
-        print("\nGoals missed:" if missed else "\nEvery song goal is met.")
-        for m in missed:
-            print("  " + m)
-        return 1 if missed else 0
+        return report_goals(missed, "Every song goal is met.")
     return 0
 
 

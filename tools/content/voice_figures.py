@@ -20,6 +20,7 @@ from multiprocessing import Pool
 from pathlib import Path
 
 import numpy as np
+from goals import report_goals
 
 Goals = {
     "loudness": -16.0,  # LUFS, every speech clip within 1 LU
@@ -424,10 +425,7 @@ def main():
             missed.append(f"{path}: only {-off:.1f} LU under speech")
 
     if args.goals:
-        print("\nGoals missed:" if missed else "\nEvery loudness, pitch and pace goal is met.")
-        for m in missed:
-            print("  " + m)
-        return 1 if missed else 0
+        return report_goals(missed, "Every loudness, pitch and pace goal is met.")
     return 0
 
 

@@ -23,6 +23,7 @@ os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
 os.environ.setdefault("OMP_NUM_THREADS", "1")
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from hear import Whisper  # noqa: E402
+from goals import report_goals  # noqa: E402
 
 Model = None  # the recogniser, loaded before the workers fork, shared by them
 
@@ -126,10 +127,7 @@ def main():
     for c in worst[: args.worst]:
         print(f"  {c['voice']:8} {c['path']}: said \"{c['text']}\", heard \"{c['heard']}\"")
     if args.goals:
-        print("\nGoals missed:" if missed else "\nEvery voice is understood within its goals.")
-        for m in missed:
-            print("  " + m)
-        return 1 if missed else 0
+        return report_goals(missed, "Every voice is understood within its goals.")
     return 0
 
 
