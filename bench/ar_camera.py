@@ -67,7 +67,7 @@ def main():
     apps = [(s.split("@", 2) + [None, None])[:3] for s in a.apps]
     with tempfile.TemporaryDirectory() as folder:
         clip = a.clip
-        if not clip:
+        if not clip and not all(own for _, _, own in apps):
             clip = os.path.join(folder, "clip.avi")
             build = os.path.dirname(os.path.abspath(apps[-1][0]))
             pack = apps[-1][1] or os.path.join(build, "content")
