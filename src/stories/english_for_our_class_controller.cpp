@@ -43,17 +43,17 @@ const StoryScript<EnglishForOurClassController>& EnglishForOurClassController::S
         };
         struct Command {
             Named<S, std::vector<PictureRef>> pictures;  // [0] before, [1] carrying it out
-            std::string_view text, clip;
+            std::string_view clip;
         };
         // Command k (1 to 6) is step 2k - 1, the class before it, and step 2k, the
         // teacher's bubble while the class fades into carrying it out.
         const std::array<Command, 6> commands{{
-            {Name(&S::sitDown, "sitDown"), "Sit down.", "dialog_1"},
-            {Name(&S::standUp, "standUp"), "Stand up.", "dialog_2"},
-            {Name(&S::raiseYourHand, "raiseYourHand"), "Raise your hand.", "dialog_3"},
-            {Name(&S::clapYourHand, "clapYourHand"), "Clap your hands.", "dialog_4"},
-            {Name(&S::openYourBook, "openYourBook"), "Open your book.", "dialog_5"},
-            {Name(&S::closeYourBook, "closeYourBook"), "Close your book.", "dialog_6"},
+            {Name(&S::sitDown, "sitDown"), "dialog_1"},
+            {Name(&S::standUp, "standUp"), "dialog_2"},
+            {Name(&S::raiseYourHand, "raiseYourHand"), "dialog_3"},
+            {Name(&S::clapYourHand, "clapYourHand"), "dialog_4"},
+            {Name(&S::openYourBook, "openYourBook"), "dialog_5"},
+            {Name(&S::closeYourBook, "closeYourBook"), "dialog_6"},
         }};
         std::vector<StoryRow<S>> rows;
         for (int32_t k = 1; k <= static_cast<int32_t>(commands.size()); ++k) {
@@ -69,7 +69,7 @@ const StoryScript<EnglishForOurClassController>& EnglishForOurClassController::S
             rows.push_back({2 * k,
                             {},
                             {},
-                            {Text(Teacher, std::string(c.text))},
+                            {Said(Teacher)},
                             {G[1]},
                             c.clip,
                             {FadeImage(c.pictures)},

@@ -23,6 +23,7 @@
 //   Text(Label, "text")                    label := text
 //   Text(Labels, 0, "text")                labels[0] := text
 //   Text(Label, TxtSister)                 label := the string field txtSister
+//   Said(Label)                            label := what the row's clip says (voices.tsv)
 //   Sprite(Image, Pictures, 2)             image := pictures[2]
 //   Sprite(Image, Sister)                  image := the picture field sister
 //   Sprites(Objects, Pictures)             the image on objects[i] := pictures[i]
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +51,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text_label.h"
 #include "shared/button_sizing.h"
+#include "shared/course.h"
 #include "shared/lyric_pulse.h"
 #include "stories/story_player.h"
+#include "stories/voice_lines.h"
 
 namespace pw {
 
@@ -138,6 +142,8 @@ template <class S>
 struct StoryAction {
     std::function<void(S&)> run;
     std::function<void(const S&, Problems&)> check;
+    // Set by actions that show their row's clip; a row calls it on its texts cell.
+    std::function<void(StoryAction&, std::string_view clip)> bindClip;
 
     StoryAction(std::function<void(S&)> r, std::function<void(const S&, Problems&)> c)
         : run(std::move(r)), check(std::move(c)) {}
@@ -203,6 +209,28 @@ StoryAction<S> Text(Named<S, std::vector<RichTextLabel*>> labels, int32_t i, std
                 if (!detail::At(s.*labels.member, i))
                     p.push_back(detail::Indexed(labels.name, i) + ": not set");
             }};
+}
+
+// The label shows the text of its row's clip, as the voices list writes it, so the line
+// is written once. A clip the list lacks is a content problem, never an empty bubble.
+template <class S>
+StoryAction<S> Said(Named<S, RichTextLabel*> label) {
+    StoryAction<S> a{[](S&) {}};
+    a.bindClip = [label](StoryAction<S>& self, std::string_view clip) {
+        const std::string at = std::string(Course::FolderOf(S::TYPE)) + std::string(clip);
+        const std::optional<std::string_view> line = VoiceLineOf(at);
+        const std::string text(line.value_or(""));
+        self.run = [label, text, found = line.has_value()](S& s) {
+            if (RichTextLabel* l = s.*label.member; l && found) l->text = text;
+        };
+        self.check = [label, at, found = line.has_value()](const S& s, Problems& p) {
+            if (!(s.*label.member)) p.push_back(std::string(label.name) + ": not set");
+            if (!found)
+                p.push_back(std::string(label.name) + ": no line in voices.tsv for the clip \"" +
+                            at + "\"");
+        };
+    };
+    return a;
 }
 
 // A text or a picture the content holds in a field of the story.
@@ -325,7 +353,10 @@ struct StoryRow {
           movedIn(std::move(movedIn)),
           clip(clip),
           other(std::move(other)),
-          otherAt(otherAt) {}
+          otherAt(otherAt) {
+        for (StoryAction<S>& a : this->textsAndPictures)
+            if (a.bindClip) a.bindClip(a, clip);
+    }
 
     int32_t step;
     Actions<S> comingBack;

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "shared/button_sizing.h"
+#include "stories/english_for_our_class_controller.h"
+#include "stories/good_morning_controller.h"
+#include "stories/hello_im_aye_aye_controller.h"
 #include "stories/story_script.h"
+#include "stories/voice_lines.h"
 #include "story_stage.h"
 
 namespace pw {
@@ -227,6 +231,56 @@ TEST(StoryPlayer, TheCheckerWarnsOfTheClipsThePackLacks) {
 }
 
 // Song at the end: step 2 hides the line and plays the song; its cues bring lyrics in.
+// A row that shows its clip's line, for a clip the voices list lacks.
+class SaidFixture final : public Story<SaidFixture> {
+  public:
+    static constexpr std::string_view TYPE = "SaidFixture";  // not in the course table
+    RichTextLabel* label = nullptr;
+
+    SaidFixture() : Story<SaidFixture>("") {}
+    std::string_view TypeName() const override { return TYPE; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<SaidFixture>(*this);
+    }
+    void Describe(Describer&) override {}
+
+    static const StoryScript<SaidFixture>& Script() {
+        using S = SaidFixture;
+        static const StoryScript<S> script = [] {
+            using namespace story;
+            const auto Label = Name(&S::label, "label");
+            return StoryScript<S>{
+                .shape = {.steps = 1, .audio = StoryAudio::Added},
+                .rows = {{1, {}, {}, {Said(Label)}, {}, "no_such_clip"}},
+                .wrapCleanUp = {},
+            };
+        }();
+        return script;
+    }
+};
+
+TEST(StoryPlayer, ARowShowingItsClipsLineNamesAClipTheVoicesListLacks) {
+    RichTextLabel label;
+    label.text = "before";
+    SaidFixture s;
+    s.label = &label;
+    Problems problems;
+    s.CheckContent(problems);
+    EXPECT_EQ(problems, V{"label: no line in voices.tsv for the clip \"no_such_clip\""});
+}
+
+// The stories that show their clips' lines find every one of them in the voices list.
+TEST(StoryPlayer, EveryLineARowShowsIsInTheVoicesList) {
+    EXPECT_EQ(VoiceLineOf("listen_and_practise/unit1/lesson4/dialog_1"), "Good morning.");
+    EXPECT_EQ(VoiceLineOf("listen_and_practise/unit1/lesson4/no_such_clip"), std::nullopt);
+    Problems problems;
+    GoodMorningController().CheckContent(problems);
+    HelloImAyeAyeController().CheckContent(problems);
+    EnglishForOurClassController().CheckContent(problems);
+    for (const std::string& p : problems)
+        EXPECT_EQ(p.find("voices.tsv"), std::string::npos) << p;
+}
+
 class SongFixture final : public Story<SongFixture> {
   public:
     static constexpr std::string_view TYPE = "SongFixture";
