@@ -20,42 +20,9 @@ constexpr int PATCH = 7;
 constexpr int SEARCH = 4;
 constexpr int PATCHES = 60;
 constexpr size_t MIN_PATCHES = 12;
-constexpr double MIN_AREA_SHARE = 0.004;  // of the frame: smaller is a chance match
 // A picture narrower than this on either side holds no card we could find, and the
 // feature pyramid would shrink it to nothing (OpenCV then throws).
 constexpr int MIN_SIDE = 2 * PATCH + 2 * SEARCH + 16;
-
-cv::Mat Grey(const cv::Mat& image) {
-    if (image.channels() == 1) return image;
-    cv::Mat grey;
-    cv::cvtColor(image, grey, image.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
-    return grey;
-}
-
-// A card seen through a homography stays a convex quadrilateral of sane proportions: a
-// chance fit folds it, shrinks it to a sliver or blows it up.
-bool Plausible(const Corners& c, cv::Size frame) {
-    double area = 0;
-    int sign = 0;
-    for (int i = 0; i < 4; ++i) {
-        cv::Point2f a = c[i], b = c[(i + 1) % 4], d = c[(i + 2) % 4];
-        double cross = (b.x - a.x) * (d.y - b.y) - (b.y - a.y) * (d.x - b.x);
-        int s = cross > 0 ? 1 : -1;
-        if (sign != 0 && s != sign) return false;
-        sign = s;
-        area += a.x * b.y - b.x * a.y;
-    }
-    area = std::abs(area) / 2;
-    double frameArea = static_cast<double>(frame.width) * frame.height;
-    if (area < MIN_AREA_SHARE * frameArea || area > 4 * frameArea) return false;
-    double shortest = 1e30, longest = 0;
-    for (int i = 0; i < 4; ++i) {
-        double len = cv::norm(c[(i + 1) % 4] - c[i]);
-        shortest = std::min(shortest, len);
-        longest = std::max(longest, len);
-    }
-    return shortest * 5 > longest;
-}
 
 struct Nearest {
     int best = -1;
@@ -114,13 +81,44 @@ std::vector<cv::Point2f> PatchCentres(const std::vector<cv::KeyPoint>& keys, int
 
 }  // namespace
 
+cv::Mat GreyOf(const cv::Mat& image) {
+    if (image.channels() == 1) return image;
+    cv::Mat grey;
+    cv::cvtColor(image, grey, image.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
+    return grey;
+}
+
+bool PlausibleSighting(const Corners& c, cv::Size frame) {
+    double area = 0;
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        cv::Point2f a = c[i], b = c[(i + 1) % 4], d = c[(i + 2) % 4];
+        double cross = (b.x - a.x) * (d.y - b.y) - (b.y - a.y) * (d.x - b.x);
+        int s = cross > 0 ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+        area += a.x * b.y - b.x * a.y;
+    }
+    area = std::abs(area) / 2;
+    double frameArea = static_cast<double>(frame.width) * frame.height;
+    // Smaller than this share of the frame is a chance match.
+    if (area < 0.004 * frameArea || area > 4 * frameArea) return false;
+    double shortest = 1e30, longest = 0;
+    for (int i = 0; i < 4; ++i) {
+        double len = cv::norm(c[(i + 1) % 4] - c[i]);
+        shortest = std::min(shortest, len);
+        longest = std::max(longest, len);
+    }
+    return shortest * 5 > longest;
+}
+
 CardRecogniser::CardRecogniser(const std::vector<CardReference>& cards)
     : _frameOrb(cv::ORB::create(900, 1.25f, 6, 21, 0, 2, cv::ORB::HARRIS_SCORE, 21, 12)) {
     // The faces are learnt over more levels than frames are searched, so a card a third
     // of the frame high still meets its own features at some level.
     cv::Ptr<cv::ORB> orb = cv::ORB::create(500, 1.25f, 8, 21, 0, 2, cv::ORB::HARRIS_SCORE, 21, 12);
     for (const CardReference& card : cards) {
-        cv::Mat grey = Grey(card.face);
+        cv::Mat grey = GreyOf(card.face);
         if (grey.empty() || std::min(grey.cols, grey.rows) < MIN_SIDE) continue;
         double k = static_cast<double>(REFERENCE_SIDE) / std::max(grey.cols, grey.rows);
         cv::Mat learnt;
@@ -145,7 +143,7 @@ CardRecogniser::CardRecogniser(const std::vector<CardReference>& cards)
 std::vector<Sighting> CardRecogniser::Recognise(const cv::Mat& frame) {
     std::vector<Sighting> seen;
     if (_names.empty() || frame.empty() || std::min(frame.cols, frame.rows) < MIN_SIDE) return seen;
-    cv::Mat grey = Grey(frame);
+    cv::Mat grey = GreyOf(frame);
     std::vector<cv::KeyPoint> keys;
     cv::Mat descriptors;
     _frameOrb->detectAndCompute(grey, cv::noArray(), keys, descriptors);
@@ -175,7 +173,7 @@ std::vector<Sighting> CardRecogniser::Recognise(const cv::Mat& frame) {
         std::vector<cv::Point2f> square{{0, 0}, {side, 0}, {side, side}, {0, side}}, quad;
         cv::perspectiveTransform(square, quad, h);
         Sighting s{card, {quad[0], quad[1], quad[2], quad[3]}, inliers};
-        if (Plausible(s.corners, grey.size())) seen.push_back(s);
+        if (PlausibleSighting(s.corners, grey.size())) seen.push_back(s);
     }
     return seen;
 }

@@ -23,6 +23,13 @@ namespace pw::vision {
 
 using Corners = std::array<cv::Point2f, 4>;
 
+// The picture in grey (the picture itself when it is grey already).
+cv::Mat GreyOf(const cv::Mat& image);
+
+// A card seen through a homography stays a convex quadrilateral of sane proportions: a
+// chance fit folds it, shrinks it to a sliver or blows it up.
+bool PlausibleSighting(const Corners& c, cv::Size frame);
+
 struct CardReference {
     std::string name;
     cv::Mat face;  // BGR or grey

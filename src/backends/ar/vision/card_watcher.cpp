@@ -20,37 +20,6 @@ constexpr int FOLLOW_POINTS = 80;
 constexpr size_t MIN_FOLLOWED = 12;
 constexpr double FOLLOW_PX = 2.0;  // RANSAC's distance for the follower's homography
 
-cv::Mat Grey(const cv::Mat& image) {
-    if (image.channels() == 1) return image;
-    cv::Mat grey;
-    cv::cvtColor(image, grey, image.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
-    return grey;
-}
-
-// The same checks the recogniser makes of a sighting: convex, not tiny, not a sliver.
-bool Plausible(const Corners& c, cv::Size frame) {
-    double area = 0;
-    int sign = 0;
-    for (int i = 0; i < 4; ++i) {
-        cv::Point2f a = c[i], b = c[(i + 1) % 4], d = c[(i + 2) % 4];
-        double cross = (b.x - a.x) * (d.y - b.y) - (b.y - a.y) * (d.x - b.x);
-        int s = cross > 0 ? 1 : -1;
-        if (sign != 0 && s != sign) return false;
-        sign = s;
-        area += a.x * b.y - b.x * a.y;
-    }
-    area = std::abs(area) / 2;
-    const double frameArea = static_cast<double>(frame.width) * frame.height;
-    if (area < 0.004 * frameArea || area > 4 * frameArea) return false;
-    double shortest = 1e30, longest = 0;
-    for (int i = 0; i < 4; ++i) {
-        double len = cv::norm(c[(i + 1) % 4] - c[i]);
-        shortest = std::min(shortest, len);
-        longest = std::max(longest, len);
-    }
-    return shortest * 5 > longest;
-}
-
 // Corners to follow inside a card: the strongest, spread over it.
 std::vector<cv::Point2f> PointsOn(const cv::Mat& grey, const Corners& corners) {
     cv::Mat mask = cv::Mat::zeros(grey.size(), CV_8U);
@@ -101,7 +70,7 @@ bool CardWatcher::Follow(const cv::Mat& grey) {
             next;
         cv::perspectiveTransform(corners, next, h);
         Corners c{next[0], next[1], next[2], next[3]};
-        if (!Plausible(c, grey.size())) return false;
+        if (!PlausibleSighting(c, grey.size())) return false;
         f.sighting.corners = c;
         f.points.clear();
         for (size_t i = 0; i < to.size(); ++i)
@@ -123,7 +92,7 @@ CardWatcher::Seen CardWatcher::Watch(const cv::Mat& frame) {
         _followed.clear();
         return seen;
     }
-    const cv::Mat grey = Grey(frame);
+    const cv::Mat grey = GreyOf(frame);
     const cv::Mat thumb = Thumb(grey);
     // Compared with the last frame looked at, not the last frame: a slow change adds up
     // until it counts, and a change seen while no search was due is still one when it is.
