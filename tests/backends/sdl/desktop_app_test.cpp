@@ -558,10 +558,9 @@ void KeptLayersAgainstFullRedraws(const TempPack& pack, int width, int height) {
     compare("background changed");
 }
 
-TEST(DesktopApp, FramesDrawnOnKeptLayersArePixelForPixelAFullRedraw) {
-    TempPack pack("layers");
+// A red picture, and a panel whose edges blend: colour and alpha change across it.
+::testing::AssertionResult AddGradientPanel(TempPack& pack) {
     pack.AddPicture("pictures/red", 255, 0, 0);
-    // A picture with edges that blend: colour and alpha change across it.
     RgbaPixels gradient;
     gradient.width = gradient.height = 64;
     for (int y = 0; y < 64; ++y)
@@ -569,7 +568,13 @@ TEST(DesktopApp, FramesDrawnOnKeptLayersArePixelForPixelAFullRedraw) {
             for (int v : {x * 4, y * 4, 200, 255 - x * 2})
                 gradient.bytes.push_back(static_cast<uint8_t>(v));
     auto written = PngCodec::Write(gradient, pack.File("pictures/panel.png"));
-    ASSERT_TRUE(written) << written.Error().Line();
+    if (!written) return ::testing::AssertionFailure() << written.Error().Line();
+    return ::testing::AssertionSuccess();
+}
+
+TEST(DesktopApp, FramesDrawnOnKeptLayersArePixelForPixelAFullRedraw) {
+    TempPack pack("layers");
+    ASSERT_TRUE(AddGradientPanel(pack));
     // The reference size, and a window of another shape: bars above and below, the
     // screen at a fractional scale.
     for (auto [width, height] : {std::pair{1280, 720}, {1000, 700}})
@@ -582,14 +587,7 @@ TEST(DesktopApp, FramesDrawnOnKeptLayersArePixelForPixelAFullRedraw) {
 // turned, and a translucent band over them.
 TEST(DesktopApp, ARegionPaintedAloneIsPixelForPixelAFullRedraw) {
     TempPack pack("region");
-    pack.AddPicture("pictures/red", 255, 0, 0);
-    RgbaPixels gradient;
-    gradient.width = gradient.height = 64;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            for (int v : {x * 4, y * 4, 200, 255 - x * 2})
-                gradient.bytes.push_back(static_cast<uint8_t>(v));
-    ASSERT_TRUE(PngCodec::Write(gradient, pack.File("pictures/panel.png")));
+    ASSERT_TRUE(AddGradientPanel(pack));
     Desktop d(pack);
     ASSERT_TRUE(d.app);
     GameObject* canvas = d.app->runtime().FindObject("/Canvas");
