@@ -1,4 +1,4 @@
-# The main screens at the window shapes the app must fill (part of `make aspect-shots`):
+# The main screens at the window shapes the app must fill, for `make aspect-shots`:
 # 4:3 (1024 x 768), 16:10 (1280 x 800), the design's 16:9 (1280 x 720) and 64:27
 # (2560 x 1080, sold as 21:9), each as the desktop app shows it (dummy video driver):
 # the start-up screen (caution, then the start panel), the main menu, the lesson menu

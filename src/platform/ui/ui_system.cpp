@@ -8,7 +8,7 @@
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 #include "platform/space/camera.h"
-#include "platform/ui/aspect_ratio_fitter.h"
+#include "platform/ui/backdrop_shape.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/find_component.h"
 #include "platform/ui/graphic.h"
@@ -94,7 +94,7 @@ struct Parts {
     ScrollRect* scroll = nullptr;
     GridLayout* grid = nullptr;
     Toggle* toggle = nullptr;
-    AspectRatioFitter* fitter = nullptr;
+    BackdropShape* fitter = nullptr;
 };
 
 Parts PartsOf(const GameObject& o) {
@@ -115,7 +115,7 @@ Parts PartsOf(const GameObject& o) {
             take(parts.grid, c.get());
         } else if (type == Toggle::TYPE) {
             take(parts.toggle, c.get());
-        } else if (type == AspectRatioFitter::TYPE) {
+        } else if (type == BackdropShape::TYPE) {
             take(parts.fitter, c.get());
         }
     }

@@ -2,7 +2,7 @@
 
 #include "platform/core/type_registry.h"
 #include "platform/space/camera.h"
-#include "platform/ui/aspect_ratio_fitter.h"
+#include "platform/ui/backdrop_shape.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/grid_layout.h"
@@ -28,7 +28,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Add<Toggle>();
     registry.Add<ScrollRect>();
     registry.Add<GridLayout>();
-    registry.Add<AspectRatioFitter>();
+    registry.Add<BackdropShape>();
 }
 
 }  // namespace pw

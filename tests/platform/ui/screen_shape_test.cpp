@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/reference_screen.h"
-#include "platform/ui/aspect_ratio_fitter.h"
+#include "platform/ui/backdrop_shape.h"
 #include "ui_fixture.h"
 
 namespace pw {
@@ -88,25 +88,22 @@ TEST(ScreenShape, ABackdropCoversTheScreenOrFitsInsideItKeepingItsShape) {
     struct Case {
         const char* what;
         Vector2 screen;
-        AspectMode mode;
+        ShapeFit mode;
         Rect expected;
     };
     const Case cases[] = {
-        {"design: exactly the design size",
-         {1280, 720},
-         AspectMode::EnvelopeParent,
-         {0, 0, 1280, 720}},
+        {"design: exactly the design size", {1280, 720}, ShapeFit::Cover, {0, 0, 1280, 720}},
         {"4:3, cover: wider than the screen",
          {1280, 960},
-         AspectMode::EnvelopeParent,
+         ShapeFit::Cover,
          {-(1706.6666f - 1280) / 2, 0, 1706.6666f, 960}},
         {"12:5, cover: higher than the screen",
          {1728, 720},
-         AspectMode::EnvelopeParent,
+         ShapeFit::Cover,
          {0, -(972 - 720) / 2.0f, 1728, 972}},
         {"12:5, fit: bars at the sides",
          {1728, 720},
-         AspectMode::FitInParent,
+         ShapeFit::Contain,
          {(1728 - 1280) / 2.0f, 0, 1280, 720}},
     };
     for (const Case& c : cases) {
@@ -118,8 +115,8 @@ TEST(ScreenShape, ABackdropCoversTheScreenOrFitsInsideItKeepingItsShape) {
             RectTransform* r = stretched ? AddAnchored(f.canvas, "Backdrop", {0, 0}, {1, 1}, {}, {})
                                          : AddAnchored(f.canvas, "Backdrop", {0.5f, 0.5f},
                                                        {0.5f, 0.5f}, {}, {1280, 720});
-            auto* fitter = r->gameObject()->AddComponent<AspectRatioFitter>();
-            fitter->aspectMode = c.mode;
+            auto* fitter = r->gameObject()->AddComponent<BackdropShape>();
+            fitter->fit = c.mode;
             f.rt.Frame(test::DT);
             ExpectRect(r->ScreenRect(), c.expected);
             // At the design's own shape nothing moves, not by a rounding step.
